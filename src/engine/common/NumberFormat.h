@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Number texts of the program. "." is the decimal separator everywhere,
+// whatever the locale.
+namespace volmerix {
+
+// The general format: at most 15 significant digits, no trailing zeros,
+// scientific form ("1E-5", "1.5E-7", "1E15") only when the magnitude is below
+// 0.0001 or at least 1E15. 0.1 + 0.2 gives "0.3". Infinities and NaN give
+// "INF", "-INF" and "NAN".
+std::string FloatToStr(double value);
+
+// Decimal text of a whole number.
+std::string IntToStr(std::int64_t value);
+
+// Reads a real: optional blanks around, a sign, digits with an optional "."
+// fraction and an optional exponent. Throws ConversionError
+// ("'1.57x0' не является числом") for anything else.
+double StrToFloat(std::string_view text);
+std::optional<double> TryStrToFloat(std::string_view text);
+
+// Reads a decimal 32-bit integer (optional blanks and sign; a "$" prefix reads
+// hexadecimal). Throws ConversionError ("'abc' не является целым числом").
+std::int32_t StrToInt(std::string_view text);
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
+
+// StrToInt with a default for text that does not read.
+std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
+
+}  // namespace volmerix

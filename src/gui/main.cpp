@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "app/MainForm.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  TMainForm mainForm;
+  mainForm.show();
+  return app.exec();
+}
