@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/Ast.h"
+#include "script/Messages.h"
+#include "script/Token.h"
+#include "script/Variant.h"
+
+// The entry points the four dialect front ends implement, and what they share:
+// the source text, error reporting with positions, the nesting guard, keyword
+// and type-name tables.
+//
+// Each Parse* function reads the whole text and returns the syntax tree, or
+// throws ScriptError with the message and position of the first error
+// (compile() stops at the first error). Positions: line and column 1-based,
+// columns in code points, a tab counting one. The offending token's first
+// character; for Ожидается 'X' just after the previous token (use ExpectedAfter);
+// at the end of the text just after the last character.
+//
+// Owners: FrontEnd.cpp, Pascal* - script-core; CppScript*, JScript* - script-cfamily;
+// BasicScript* - script-basic.
+namespace volmerix::script {
+
+struct SourceText {
+  std::vector<std::string> lines;  // UTF-8, no line ends
+};
+
+std::unique_ptr<ast::Program> ParsePascal(const SourceText& source);
+std::unique_ptr<ast::Program> ParseCpp(const SourceText& source);
+std::unique_ptr<ast::Program> ParseJScript(const SourceText& source);
+std::unique_ptr<ast::Program> ParseBasic(const SourceText& source);
+
+// Lexes one line for highlighting. state carries an open block comment from
+// the previous line (0: none; the meaning of other values is the lexer's own)
+// and is updated for the next line. Never throws: bad text gives Error tokens.
+std::vector<Token> TokenizePascalLine(std::string_view line, int& state);
+std::vector<Token> TokenizeCppLine(std::string_view line, int& state);
+std::vector<Token> TokenizeJScriptLine(std::string_view line, int& state);
+std::vector<Token> TokenizeBasicLine(std::string_view line, int& state);
+
+// Throws ScriptError(message) at pos.
+[[noreturn]] void ThrowAt(std::string_view message, ast::Pos pos);
+// Ожидается 'token', reported just after the previous token, which ends at
+// prevEnd (the position of the character after it).
+[[noreturn]] void ThrowExpected(std::string_view token, ast::Pos prevEnd);
+
+// Guards recursion of parsers, checker and folder: more than MaxNesting nested
+// levels throw Слишком сложное выражение at pos. Use one counter per pass:
+//   NestingGuard guard(depth_, pos);
+inline constexpr int MaxNesting = 256;
+class NestingGuard {
+public:
+  NestingGuard(int& depth, ast::Pos pos);
+  ~NestingGuard() { --depth_; }
+  NestingGuard(const NestingGuard&) = delete;
+  NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+  int& depth_;
+};
+
+// ASCII case folding, as identifiers and host names are matched.
+std::string FoldCase(std::string_view name);
+bool SameName(std::string_view a, std::string_view b);
+bool IsIdentStart(char c);
+bool IsIdentChar(char c);
+
+// Keywords of a dialect (case-insensitive); JScript includes the reserved words.
+bool IsKeyword(ast::Dialect dialect, std::string_view word);
+bool IsKeywordOfAnyDialect(std::string_view word);
+
+// The dialect's built-in scalar type names ("integer", "int", "Integer", ...).
+std::optional<ElemType> BuiltinType(ast::Dialect dialect, std::string_view name);
+// Those names as the catalogue lists them.
+const std::vector<std::string>& TypeNames(ast::Dialect dialect);
+
+// "PascalScript", "C++Script", "JScript", "BasicScript" and back (case-insensitive).
+std::string_view DialectName(ast::Dialect dialect);
+std::optional<ast::Dialect> DialectFromName(std::string_view name);
+
+}  // namespace volmerix::script

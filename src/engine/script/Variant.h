@@ -1,0 +1,180 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one value type of the script engine. A Variant is 16 bytes: a kind tag
+// and a payload. Integer, Real, Boolean, Empty and Null live in the payload and
+// never allocate; String and Array point to a shared, atomically ref-counted
+// buffer that is copied on the first write through a second owner, so copies
+// (assignment, by-value arguments, getVariable) are cheap and safe to hand to
+// other threads.
+namespace volmerix::script {
+
+enum class Kind : std::uint8_t { Empty, Null, Integer, Real, Boolean, String, Array };
+
+// Declared element or variable types. Variant means "any kind".
+enum class ElemType : std::uint8_t { Variant, Integer, Byte, Word, Real, DateTime, Boolean, String, Char };
+
+// One dimension of an array; high == low - 1 is an empty dimension.
+struct Bounds {
+  std::int64_t low = 0, high = -1;
+  std::int64_t count() const { return high - low + 1; }
+  bool operator==(const Bounds&) const = default;
+};
+
+inline constexpr int MaxArrayDims = 8;
+inline constexpr std::int64_t MaxArrayElements = 16777216;
+
+// A script error: compile errors and run-time errors alike. what() is the
+// Russian message without position; line()/column() are 1-based, 0 when unknown.
+class ScriptError : public std::runtime_error {
+public:
+  explicit ScriptError(std::string message, int line = 0, int column = 0)
+      : std::runtime_error(std::move(message)), line_(line), column_(column) {}
+  int line() const { return line_; }
+  int column() const { return column_; }
+  bool hasPosition() const { return line_ > 0; }
+  void setPosition(int line, int column) { line_ = line; column_ = column; }
+
+private:
+  int line_, column_;
+};
+
+namespace detail {
+struct StringRep;
+struct ArrayRep;
+}  // namespace detail
+
+class Variant {
+public:
+  Variant() : kind_(Kind::Empty), int_(0) {}
+  static Variant null() { Variant v; v.kind_ = Kind::Null; return v; }
+  Variant(std::int64_t v) : kind_(Kind::Integer), int_(v) {}
+  Variant(int v) : kind_(Kind::Integer), int_(v) {}
+  Variant(double v) : kind_(Kind::Real), real_(v) {}
+  Variant(bool v) : kind_(Kind::Boolean), int_(0) { bool_ = v; }
+  Variant(std::string_view text);
+  Variant(const char* text) : Variant(std::string_view(text)) {}
+  Variant(const std::string& text) : Variant(std::string_view(text)) {}
+  Variant(std::string&& text);
+  // A new array; every element starts at the element type's default.
+  // Throws ScriptError Неверные границы массива / Слишком большой массив.
+  static Variant array(std::initializer_list<Bounds> dims, ElemType elem = ElemType::Variant);
+  static Variant array(std::span<const Bounds> dims, ElemType elem = ElemType::Variant);
+
+  Variant(const Variant& other) : kind_(other.kind_), int_(other.int_) { retain(); }
+  Variant(Variant&& other) noexcept : kind_(other.kind_), int_(other.int_) { other.kind_ = Kind::Empty; }
+  Variant& operator=(const Variant& other) {
+    if (this != &other) { other.retain(); release(); kind_ = other.kind_; int_ = other.int_; }
+    return *this;
+  }
+  Variant& operator=(Variant&& other) noexcept {
+    if (this != &other) { release(); kind_ = other.kind_; int_ = other.int_; other.kind_ = Kind::Empty; }
+    return *this;
+  }
+  ~Variant() { release(); }
+
+  Kind kind() const { return kind_; }
+  bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Real; }
+  bool isString() const { return kind_ == Kind::String; }
+  bool isArray() const { return kind_ == Kind::Array; }
+
+  // Conversions of the language (Empty/Null give 0, 0.0, False, ''; Booleans
+  // give 1/0 and 'True'/'False'; Strings are parsed; a Real becomes an Integer
+  // by rounding toward +infinity). Throw ScriptError without position.
+  std::int64_t toInt() const;
+  double toReal() const;
+  bool toBool() const;
+  std::string toText() const;
+  // The value as Integer or Real for arithmetic (Strings parsed).
+  Variant toNumber() const;
+
+  // Unchecked payload access; the kind must match.
+  std::int64_t asInt() const { return int_; }
+  double asReal() const { return real_; }
+  bool asBool() const { return bool_; }
+
+  // Strings. The view stays valid while this Variant holds the same buffer.
+  std::string_view str() const;            // kind String
+  std::int64_t strLength() const;          // code points
+  bool strAscii() const;                   // every byte < 0x80: indexing is O(1)
+
+  // Arrays. dim counts from 1.
+  int dimCount() const;
+  Bounds bounds(int dim) const;
+  ElemType elemType() const;
+  std::int64_t elementCount() const;
+  // Elements in row-major order (the last index varies fastest).
+  std::span<const Variant> elements() const;
+  std::span<Variant> mutableElements();    // unshares the buffer first
+  Variant at(std::initializer_list<std::int64_t> index) const;   // throws Индекс вне диапазона
+  Variant at(std::span<const std::int64_t> index) const;
+  void set(std::initializer_list<std::int64_t> index, const Variant& v);   // converts to the element type
+  void set(std::span<const std::int64_t> index, const Variant& v);
+  // Row-major position of an index tuple (exactly dimCount() indices), or throws Индекс вне диапазона.
+  std::int64_t flatIndex(std::span<const std::int64_t> index) const;
+  // New bounds per dimension; elements whose indices remain keep their values,
+  // new ones start at the element type's default. Throws like array().
+  void resize(std::span<const Bounds> dims);
+
+  // True when both hold the same buffer (or are equal scalars bit for bit); for tests.
+  bool sharesBufferWith(const Variant& other) const { return kind_ == other.kind_ && int_ == other.int_; }
+
+private:
+  void retain() const;
+  void release();
+  detail::StringRep* strRep() const { return str_; }
+  detail::ArrayRep* arrRep() const { return arr_; }
+  void unshareArray();
+
+  Kind kind_;
+  union {
+    std::int64_t int_;
+    double real_;
+    bool bool_;
+    detail::StringRep* str_;
+    detail::ArrayRep* arr_;
+  };
+};
+
+static_assert(sizeof(Variant) == 16, "Variant must stay 16 bytes");
+
+// The default value of a declared type (0, 0.0, False, '', Empty).
+Variant DefaultOf(ElemType type);
+
+// The conversion on assignment to a typed variable, parameter, result or
+// element (Byte and Word wrap modulo 256 / 65536, Char keeps one character or
+// takes Chr of an Integer). An Array to a scalar type is Несовместимые типы.
+Variant ConvertTo(const Variant& value, ElemType type);
+
+// Text to number: blanks and tabs trimmed at both ends, then
+// [+|-] digits ["." digits] [(e|E) [+|-] digits]; Integer when there is no
+// "." and no exponent and it fits 64 bits, else Real. nullopt for anything else.
+std::optional<Variant> TryParseNumber(std::string_view text);
+// The same, throwing Невозможно преобразовать 'S' в число.
+Variant ParseNumber(std::string_view text);
+
+// The general format of a Real: integral values below 1E15 without a point,
+// else at most 15 significant digits, fixed for 1E-4 <= |x| < 1E15, else
+// scientific ("1E-5", "1.5E20").
+std::string FormatReal(double value);
+
+// A Real to Integer by rule R (toward +infinity); outside 64 bits throws
+// Переполнение целого числа.
+std::int64_t RealToInt(double value);
+
+// Chr: a one-character String of code point code (0..0x10FFFF, else Индекс вне диапазона).
+Variant CharOf(std::int64_t code);
+
+// The name of a kind for diagnostics and the catalogue ("Integer", ...).
+std::string_view KindName(Kind kind);
+
+}  // namespace volmerix::script
