@@ -1,0 +1,31 @@
+// Channel Breakout
+// Пробой ценового канала за ChannelLen свечей, выход по каналу за ExitLen свечей.
+// Внешние параметры ChannelLen и ExitLen подбираются циклом автоподстановок.
+var Len = Round(ChannelLen);
+var ExLen = Round(ExitLen);
+if (Num > MinCandle + Len) {
+  var Upper = PriceChannel(Len, _High, Num - 1);
+  var Lower = PriceChannel(Len, _Low, Num - 1);
+  var ExitLow = PriceChannel(ExLen, _Low, Num - 1);
+  var ExitHigh = PriceChannel(ExLen, _High, Num - 1);
+  var Price = Get(_Close);
+  Layers[1][1] = Upper;
+  Layers[1][3] = clGreen;
+  Layers[2][1] = Lower;
+  Layers[2][3] = clMaroon;
+  if (OpenLot == 0) {
+    if (Price > Upper)
+      SetLot = 10000;
+    else if (Price < Lower)
+      SetLot = -10000;
+  } else if (OpenLot > 0 && Price < ExitLow)
+    SetLot = -OpenLot;
+  else if (OpenLot < 0 && Price > ExitHigh)
+    SetLot = -OpenLot;
+}
+[Config]
+SyntaxType=JScript
+LayersCount=2
+[ForeignParams]
+ChannelLen=20, 1, 10, 30, 10, 10 // длина канала входа
+ExitLen=10, 1, 5, 10, 5, 5 // длина канала выхода
