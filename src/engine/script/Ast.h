@@ -424,4 +424,8 @@ struct Program {
   std::unique_ptr<BlockStmt> main;
 };
 
+// Deep copies, for declarations that give one type or default to several names.
+ExprPtr Clone(const Expr& expr);
+TypePtr Clone(const TypeRef& type);
+
 }  // namespace volmerix::script::ast
