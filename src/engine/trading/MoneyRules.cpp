@@ -1,0 +1,129 @@
+#include "trading/MoneyRules.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "common/Currency.h"
+#include "common/Errors.h"
+#include "common/NumberFormat.h"
+#include "common/Rounding.h"
+
+namespace volmerix {
+
+namespace {
+
+const std::string* SpreadSetting(std::string_view currency, const ProgramSettings& settings) {
+  if (currency == "USD/CHF") return &settings.SpreadCHF;
+  if (currency == "EUR/USD") return &settings.SpreadEUR;
+  if (currency == "GBP/USD") return &settings.SpreadGBP;
+  if (currency == "USD/JPY") return &settings.SpreadJPY;
+  if (currency == "USD/CAD") return &settings.SpreadCAD;
+  if (currency == "NZD/USD") return &settings.SpreadNZD;
+  if (currency == "AUD/USD") return &settings.SpreadAUD;
+  return nullptr;
+}
+
+std::int32_t ClampToInt32(std::int64_t x) {
+  if (x > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (x < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(x);
+}
+
+}  // namespace
+
+int SpreadPoints(std::string_view currency, const ProgramSettings& settings) {
+  const std::string* setting = SpreadSetting(currency, settings);
+  return setting ? StrToInt(*setting) : 0;
+}
+
+double SetSpread(double rate, std::string_view currency, bool ratePriceBid, bool convertPriceBid,
+                 const ProgramSettings& settings) {
+  if (ratePriceBid == convertPriceBid) return rate;
+  const double spread = static_cast<double>(SpreadPoints(currency, settings)) / PointFactor(currency);
+  const double x = convertPriceBid ? rate - spread : rate + spread;
+  return SimpleRoundTo(x, -4);
+}
+
+double AddItems(double rate, int items, int spreadLot, std::string_view currency, const ProgramSettings& settings) {
+  double x = rate;
+  if (spreadLot != 0) x = SetSpread(x, currency, true, spreadLot < 0, settings);
+  if (items != 0) x += static_cast<double>(items) / PointFactor(currency);
+  return SimpleRoundTo(x, -4);
+}
+
+std::int32_t ItemsBetween(double rate1, double rate2, bool absItems, std::string_view currency) {
+  double d = PointFactor(currency) * (rate1 - rate2);
+  if (absItems) d = std::fabs(d);
+  const double whole = std::nearbyint(d);
+  if (std::fabs(d - whole) < 1e-6) d = whole;
+  return ClampToInt32(Round(d));
+}
+
+double Profit(double rate, std::int32_t lot, std::int32_t posResult, std::string_view currency) {
+  const double size = std::fabs(static_cast<double>(lot));
+  double v = 0;
+  if (USDIsBased(currency)) {
+    if (rate == 0) throw VolmerixError("Деление на ноль: курс 0 в расчете прибыли по " + std::string(currency));
+    v = posResult / rate * size / PointFactor(currency);
+  } else {
+    v = size * posResult / 10000;
+  }
+  return RoundMoney(v);
+}
+
+bool USDIsBased(std::string_view currency) {
+  return currency.find("USD/") != std::string_view::npos || currency == "CHF" || currency == "JPY" ||
+         currency == "CAD";
+}
+
+std::int32_t TrimLot(std::int64_t lot) {
+  if (lot >= MaxLot) return MaxLot;
+  // The first character of a negative lot is its minus sign: "-000" reads as 0.
+  if (lot < 0) return 0;
+  const std::string text = std::to_string(lot);
+  std::string kept;
+  if (lot < 10000)
+    kept = text.substr(0, 1) + "000";
+  else if (lot < 100000)
+    kept = text.substr(0, 1) + "0000";
+  else if (lot < 1000000)
+    kept = text.substr(0, 2) + "0000";
+  else
+    kept = text.substr(0, 3) + "0000";
+  return StrToInt(kept);
+}
+
+std::string ShortCurrency(std::string_view currency) {
+  if (currency.find("USD") == std::string_view::npos) return std::string(currency);
+  // Without "/" the text before it is empty, which is not "USD".
+  const size_t slash = currency.find('/');
+  if (slash == std::string_view::npos) return "";
+  const std::string_view before = currency.substr(0, slash);
+  if (before != "USD") return std::string(before);
+  return std::string(currency.substr(slash + 1, 3));
+}
+
+std::string FullCurrency(std::string_view code) {
+  if (code.find('/') != std::string_view::npos) return std::string(code);
+  if (USDIsBased(code)) return "USD/" + std::string(code);
+  return std::string(code) + "/USD";
+}
+
+EditCorrection StartAccountChange(std::string_view text) {
+  if (text.empty()) return {"1", true};
+  const std::optional<double> value = TryStrToFloat(text);
+  if (!value || *value < 1) return {"1000", true};
+  return {std::string(text), false};
+}
+
+EditCorrection LotParamChange(std::string_view text, const ProgramSettings& settings) {
+  if (text.empty()) return {settings.MinLot, true};
+  return {std::string(text), false};
+}
+
+double DepositValue(std::string_view startAccount) {
+  return StrToFloat(StartAccountChange(startAccount).Text);
+}
+
+}  // namespace volmerix
