@@ -1,5 +1,8 @@
 #include "script/BasicScriptLexer.h"
 
+#include "script/FrontEnd.h"
+#include "script/Messages.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -40,10 +43,7 @@ constexpr std::array<std::pair<Op, std::string_view>, 20> OpSpellings{{
 
 constexpr int MaxHexDigits = 16;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsIdentStart(char c) { return IsAsciiLetter(c) || c == '_'; }
-bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -54,14 +54,6 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 // Walks one line byte by byte while keeping the column in code points.
 class LineScanner {
@@ -141,7 +133,7 @@ private:
       value += '"';
       ++pos_;
     }
-    EmitError(begin, pos_, "Незавершённая строка");
+    EmitError(begin, pos_, std::string(msg::UnterminatedString));
   }
 
   // digits ["." digits] [("E"|"e") ["+"|"-"] digits], or "." digits [...]
@@ -184,7 +176,7 @@ private:
   }
 
   void EmitBadNumber(size_t begin) {
-    EmitError(begin, pos_, "Неверное число: '" + std::string(line_.substr(begin, pos_ - begin)) + "'");
+    EmitError(begin, pos_, msg::BadNumber(line_.substr(begin, pos_ - begin)));
   }
 
   // &HFF: at most 16 hex digits, read as the 64-bit pattern (&HFFFFFFFFFFFFFFFF is -1).
@@ -241,7 +233,7 @@ private:
   void ScanInvalidCharacter() {
     const size_t begin = pos_++;
     while (!AtEnd() && IsContinuationByte(Peek())) ++pos_;
-    EmitError(begin, pos_, "Недопустимый символ: '" + std::string(line_.substr(begin, pos_ - begin)) + "'");
+    EmitError(begin, pos_, msg::BadCharacter(line_.substr(begin, pos_ - begin)));
   }
 
   std::string_view line_;
@@ -261,7 +253,7 @@ int LineLength(std::string_view line) {
 
 Keyword FindKeyword(std::string_view word) {
   for (const auto& [keyword, name] : KeywordNames)
-    if (EqualNoCase(word, name)) return keyword;
+    if (SameName(word, name)) return keyword;
   return Keyword::None;
 }
 
@@ -327,3 +319,30 @@ std::vector<LexToken> TokenizeProgram(const std::vector<std::string>& lines) {
 }
 
 }  // namespace volmerix::script::basic
+
+namespace volmerix::script {
+
+std::vector<Token> TokenizeBasicLine(std::string_view line, int& state) {
+  using basic::TokenKind;
+  std::vector<Token> out;
+  const std::vector<basic::LexToken> tokens = basic::ScanLine(line, state == 1);
+  for (const basic::LexToken& t : tokens) {
+    Token::Type type = Token::Operator;
+    switch (t.kind) {
+      case TokenKind::Ident: type = Token::Ident; break;
+      case TokenKind::Keyword: type = Token::Keyword; break;
+      case TokenKind::Integer:
+      case TokenKind::Real: type = Token::Number; break;
+      case TokenKind::String: type = Token::String; break;
+      case TokenKind::Comment: type = Token::Comment; break;
+      case TokenKind::Error: type = Token::Error; break;
+      default: type = Token::Operator; break;
+    }
+    out.push_back(Token{type, t.column, t.length});
+  }
+  // Only a continued statement carries over: it keeps the next line from starting one.
+  state = !tokens.empty() && tokens.back().kind == TokenKind::Continuation ? 1 : 0;
+  return out;
+}
+
+}  // namespace volmerix::script
