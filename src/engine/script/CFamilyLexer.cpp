@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "script/Messages.h"
+
 namespace volmerix::script {
 namespace {
 
@@ -172,7 +174,7 @@ RawItem scanString(std::string_view line, std::size_t start) {
     pendingHigh = 0;
   };
   while (true) {
-    if (i >= line.size()) return makeError(start, line.size() - start, "Незавершённая строка");
+    if (i >= line.size()) return makeError(start, line.size() - start, std::string(msg::UnterminatedString));
     char c = line[i];
     if (c == quote) break;
     if (c != '\\') {
@@ -181,7 +183,7 @@ RawItem scanString(std::string_view line, std::size_t start) {
       ++i;
       continue;
     }
-    if (i + 1 >= line.size()) return makeError(start, line.size() - start, "Незавершённая строка");
+    if (i + 1 >= line.size()) return makeError(start, line.size() - start, std::string(msg::UnterminatedString));
     char e = line[i + 1];
     i += 2;
     if (e == 'u') {
@@ -243,7 +245,7 @@ std::size_t skipDigits(std::string_view line, std::size_t i) {
 RawItem badNumber(std::string_view line, std::size_t start, std::size_t end) {
   while (end < line.size() && (isWordChar(line[end]))) ++end;
   return makeError(start, end - start,
-                   "Неверное число: '" + std::string(line.substr(start, end - start)) + "'");
+                   msg::BadNumber(line.substr(start, end - start)));
 }
 
 // number -> "0x" hexdigits | digits [ "." { digit } ] [ exponent ] | "." digits [ exponent ]
@@ -295,7 +297,7 @@ RawItem scanNumber(std::string_view line, std::size_t start) {
   double value = 0.0;
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size() || value - value != 0.0)
-    return makeError(start, item.length, "Неверное число: '" + std::string(text) + "'");
+    return makeError(start, item.length, msg::BadNumber(text));
   item.token.kind = CToken::Kind::Real;
   item.token.realValue = value;
   return item;
@@ -356,7 +358,7 @@ RawItem scanItem(CDialect dialect, std::string_view line, std::size_t pos) {
     return item;
   }
   std::size_t len = charLength(line, pos);
-  return makeError(pos, len, "Недопустимый символ: '" + std::string(line.substr(pos, len)) + "'");
+  return makeError(pos, len, msg::BadCharacter(line.substr(pos, len)));
 }
 
 // Code-point columns of byte offsets in one line, counted forward from the last query.
@@ -452,7 +454,7 @@ std::vector<CToken> lexCFamily(CDialect dialect, const std::vector<std::string>&
   CToken last;
   if (inComment) {
     last.kind = CToken::Kind::Error;
-    last.text = "Незавершённый комментарий";
+    last.text = msg::UnterminatedComment;
     last.pos = last.end = commentStart;
   } else {
     last.kind = CToken::Kind::End;
@@ -483,6 +485,19 @@ std::vector<CLineItem> scanLine(CDialect dialect, std::string_view line, int& st
     pos += item.length;
   }
   return items;
+}
+
+std::vector<Token> tokenizeCFamilyLine(CDialect dialect, std::string_view line, int& state) {
+  static constexpr Token::Type kTypes[] = {Token::Keyword, Token::Ident,    Token::Number, Token::String,
+                                           Token::Comment, Token::Operator, Token::Error};
+  std::vector<Token> tokens;
+  ColumnCounter columns(line);
+  for (const CLineItem& item : scanLine(dialect, line, state)) {
+    int column = columns.at(static_cast<std::size_t>(item.start));
+    int endColumn = columns.at(static_cast<std::size_t>(item.start + item.length));
+    tokens.push_back(Token{kTypes[static_cast<int>(item.kind)], column, endColumn - column});
+  }
+  return tokens;
 }
 
 }  // namespace volmerix::script

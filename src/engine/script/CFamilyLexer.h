@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/Token.h"
+
 // The lexer of the two C-family dialects, C++Script and JScript. They share every lexical rule
 // (comments, numbers, strings with escapes, operators) and differ only in their keyword sets, so one
 // scanner serves both; the dialect picks the keyword table.
@@ -73,5 +75,8 @@ struct CLineItem {
 // Scans one line. state is 0 outside comments and 1 inside an open block comment; it is read at the
 // start and updated for the next line.
 std::vector<CLineItem> scanLine(CDialect dialect, std::string_view line, int& state);
+
+// scanLine for the editor: columns and lengths in code points, the column 1-based.
+std::vector<Token> tokenizeCFamilyLine(CDialect dialect, std::string_view line, int& state);
 
 }  // namespace volmerix::script

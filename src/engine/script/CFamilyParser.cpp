@@ -1,0 +1,661 @@
+#include "script/CFamilyParser.h"
+
+#include <array>
+#include <utility>
+
+#include "script/Messages.h"
+
+namespace volmerix::script {
+namespace {
+
+using namespace ast;
+
+Pos toPos(const SourcePos& p) { return Pos{p.line, p.column}; }
+
+// Binary operators from the loosest level up; `?:` sits above them in parseExpr.
+struct BinaryLevel {
+  CPunct punct;
+  BinaryOp op;
+  int level;
+};
+
+constexpr std::array kBinary{
+    BinaryLevel{CPunct::OrOr, BinaryOp::OrElse, 1},
+    BinaryLevel{CPunct::AndAnd, BinaryOp::AndAlso, 2},
+    BinaryLevel{CPunct::Pipe, BinaryOp::BitOr, 3},
+    BinaryLevel{CPunct::Caret, BinaryOp::BitXor, 4},
+    BinaryLevel{CPunct::Amp, BinaryOp::BitAnd, 5},
+    BinaryLevel{CPunct::Equal, BinaryOp::Eq, 6},
+    BinaryLevel{CPunct::NotEqual, BinaryOp::Ne, 6},
+    BinaryLevel{CPunct::StrictEqual, BinaryOp::StrictEq, 6},
+    BinaryLevel{CPunct::StrictNotEqual, BinaryOp::StrictNe, 6},
+    BinaryLevel{CPunct::Less, BinaryOp::Lt, 7},
+    BinaryLevel{CPunct::LessEqual, BinaryOp::Le, 7},
+    BinaryLevel{CPunct::Greater, BinaryOp::Gt, 7},
+    BinaryLevel{CPunct::GreaterEqual, BinaryOp::Ge, 7},
+    BinaryLevel{CPunct::ShiftLeft, BinaryOp::Shl, 8},
+    BinaryLevel{CPunct::ShiftRight, BinaryOp::Shr, 8},
+    BinaryLevel{CPunct::Plus, BinaryOp::Add, 9},
+    BinaryLevel{CPunct::Minus, BinaryOp::Sub, 9},
+    BinaryLevel{CPunct::Star, BinaryOp::Mul, 10},
+    BinaryLevel{CPunct::Slash, BinaryOp::Divide, 10},
+    BinaryLevel{CPunct::Percent, BinaryOp::Mod, 10},
+};
+
+const BinaryLevel* findBinary(const CToken& token, CDialect dialect) {
+  if (token.kind != CToken::Kind::Punct) return nullptr;
+  bool strict = token.punct == CPunct::StrictEqual || token.punct == CPunct::StrictNotEqual;
+  if (strict && dialect != CDialect::JScript) return nullptr;  // === and !== are JScript's own
+  for (const BinaryLevel& entry : kBinary)
+    if (entry.punct == token.punct) return &entry;
+  return nullptr;
+}
+
+// The compound assignment a token stands for, or Set for "=".
+bool assignOp(CPunct punct, AssignStmt::Op& op) {
+  switch (punct) {
+    case CPunct::Assign: op = AssignStmt::Op::Set; return true;
+    case CPunct::PlusAssign: op = AssignStmt::Op::Add; return true;
+    case CPunct::MinusAssign: op = AssignStmt::Op::Sub; return true;
+    case CPunct::StarAssign: op = AssignStmt::Op::Mul; return true;
+    case CPunct::SlashAssign: op = AssignStmt::Op::Divide; return true;
+    case CPunct::PercentAssign: op = AssignStmt::Op::Mod; return true;
+    default: return false;
+  }
+}
+
+// Keywords that only make sense after another construct: a misplaced one is reported by name.
+std::string_view misplacedWord(CWord word) {
+  switch (word) {
+    case CWord::Case: return "case";
+    case CWord::Default: return "default";
+    case CWord::Else: return "else";
+    case CWord::Catch: return "catch";
+    case CWord::Finally: return "finally";
+    case CWord::Function: return "function";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+CFamilyParser::CFamilyParser(CDialect dialect, const SourceText& source)
+    : dialect_(dialect), tokens_(lexCFamily(dialect, source.lines)) {}
+
+// ------------------------------------------------------------------ tokens
+
+const CToken& CFamilyParser::cur() {
+  const CToken& token = tokens_[index_];
+  if (token.kind == CToken::Kind::Error) ThrowAt(token.text, toPos(token.pos));
+  return token;
+}
+
+const CToken& CFamilyParser::peek(std::size_t ahead) const {
+  std::size_t at = index_ + ahead;
+  return at < tokens_.size() ? tokens_[at] : tokens_.back();
+}
+
+bool CFamilyParser::isPunct(CPunct punct) {
+  const CToken& token = cur();
+  return token.kind == CToken::Kind::Punct && token.punct == punct;
+}
+
+bool CFamilyParser::isWord(CWord word) {
+  const CToken& token = cur();
+  return token.kind == CToken::Kind::Keyword && token.word == word;
+}
+
+bool CFamilyParser::atEnd() { return cur().kind == CToken::Kind::End; }
+
+const CToken& CFamilyParser::advance() {
+  const CToken& token = cur();
+  if (index_ + 1 < tokens_.size()) ++index_;
+  return token;
+}
+
+bool CFamilyParser::accept(CPunct punct) {
+  if (!isPunct(punct)) return false;
+  advance();
+  return true;
+}
+
+void CFamilyParser::expect(CPunct punct) {
+  if (!accept(punct)) ThrowExpected(punctSpelling(punct), prevEnd());
+}
+
+void CFamilyParser::expectWord(CWord word, std::string_view spelling) {
+  if (!isWord(word)) ThrowExpected(spelling, prevEnd());
+  advance();
+}
+
+Pos CFamilyParser::prevEnd() const {
+  if (index_ == 0) return Pos{1, 1};
+  return toPos(tokens_[index_ - 1].end);
+}
+
+void CFamilyParser::failHere(std::string_view message) {
+  const CToken& token = cur();
+  if (token.kind == CToken::Kind::End) ThrowAt(msg::UnexpectedEnd, toPos(token.pos));
+  ThrowAt(message, toPos(token.pos));
+}
+
+std::string CFamilyParser::expectIdent(Pos* pos) {
+  const CToken& token = cur();
+  if (token.kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
+  if (pos) *pos = toPos(token.pos);
+  std::string name = token.text;
+  advance();
+  return name;
+}
+
+// ------------------------------------------------------------------ expressions
+
+// Expr -> Binary [ "?" Expr ":" Expr ]
+ExprPtr CFamilyParser::parseExpr() {
+  ExprPtr condition = parseBinary(1);
+  if (!isPunct(CPunct::Question)) return condition;
+  Pos pos = toPos(cur().pos);
+  NestingGuard guard(depth_, pos);
+  advance();
+  auto node = std::make_unique<ConditionalExpr>(pos);
+  node->condition = std::move(condition);
+  node->whenTrue = parseExpr();
+  expect(CPunct::Colon);
+  node->whenFalse = parseExpr();
+  return node;
+}
+
+// Binary -> Unary { op Unary }, by precedence climbing over kBinary; every level is left-associative.
+ExprPtr CFamilyParser::parseBinary(int minLevel) {
+  ExprPtr left = parseUnary();
+  while (true) {
+    const BinaryLevel* entry = findBinary(cur(), dialect_);
+    if (!entry || entry->level < minLevel) return left;
+    Pos pos = toPos(cur().pos);
+    advance();
+    ExprPtr right = parseBinary(entry->level + 1);
+    left = std::make_unique<BinaryExpr>(pos, entry->op, std::move(left), std::move(right));
+  }
+}
+
+// Unary -> ( "!" | "~" | "-" | "+" ) Unary | Postfix
+ExprPtr CFamilyParser::parseUnary() {
+  const CToken& token = cur();
+  UnaryOp op;
+  if (token.kind != CToken::Kind::Punct) return parsePostfix();
+  switch (token.punct) {
+    case CPunct::Not: op = UnaryOp::LogicalNot; break;
+    case CPunct::Tilde: op = UnaryOp::BitNot; break;
+    case CPunct::Minus: op = UnaryOp::Negate; break;
+    case CPunct::Plus: op = UnaryOp::Plus; break;
+    default: return parsePostfix();
+  }
+  Pos pos = toPos(token.pos);
+  NestingGuard guard(depth_, pos);
+  advance();
+  ExprPtr operand = parseUnary();
+  return std::make_unique<UnaryExpr>(pos, op, std::move(operand));
+}
+
+// Postfix -> Primary { Index | "." Ident [ "(" [ ExprList ] ")" ] }
+ExprPtr CFamilyParser::parsePostfix() {
+  ExprPtr expr = parsePrimary();
+  while (true) {
+    if (isPunct(CPunct::LBracket)) {
+      expr = parseIndexChain(std::move(expr));
+    } else if (isPunct(CPunct::Dot)) {
+      expr = parseMember(std::move(expr));
+    } else {
+      return expr;
+    }
+  }
+}
+
+// Primary -> Number | String | true | false | J null | Ident [ "(" [ ExprList ] ")" ]
+//          | "(" Expr ")" | "[" [ ExprList ] "]" | J "new" "Array" "(" [ ExprList ] ")"
+ExprPtr CFamilyParser::parsePrimary() {
+  const CToken& token = cur();
+  Pos pos = toPos(token.pos);
+  switch (token.kind) {
+    case CToken::Kind::Integer: advance(); return std::make_unique<LiteralExpr>(pos, Variant(token.intValue));
+    case CToken::Kind::Real: advance(); return std::make_unique<LiteralExpr>(pos, Variant(token.realValue));
+    case CToken::Kind::String: advance(); return std::make_unique<LiteralExpr>(pos, Variant(token.text));
+    case CToken::Kind::Ident: return parseNameOrCall();
+    case CToken::Kind::Keyword:
+      if (token.word == CWord::True || token.word == CWord::False) {
+        bool value = token.word == CWord::True;
+        advance();
+        return std::make_unique<LiteralExpr>(pos, Variant(value));
+      }
+      if (token.word == CWord::Null) {
+        advance();
+        return std::make_unique<LiteralExpr>(pos, Variant::null());
+      }
+      if (token.word == CWord::New) return parseNewArray();
+      break;
+    case CToken::Kind::Punct:
+      if (token.punct == CPunct::LParen) {
+        NestingGuard guard(depth_, pos);
+        advance();
+        ExprPtr inner = parseExpr();
+        expect(CPunct::RParen);
+        return inner;
+      }
+      if (token.punct == CPunct::LBracket) {
+        NestingGuard guard(depth_, pos);
+        advance();
+        auto node = std::make_unique<ArrayLiteralExpr>(pos);
+        node->elements = parseArgs(CPunct::RBracket);
+        return node;
+      }
+      break;
+    default: break;
+  }
+  failHere(msg::ExpectedExpression);
+}
+
+ExprPtr CFamilyParser::parseNameOrCall() {
+  Pos pos = toPos(cur().pos);
+  std::string name = cur().text;
+  advance();
+  if (!isPunct(CPunct::LParen)) return std::make_unique<NameExpr>(pos, std::move(name));
+  NestingGuard guard(depth_, toPos(cur().pos));
+  advance();
+  auto call = std::make_unique<CallExpr>(pos, std::move(name));
+  call->args = parseArgs(CPunct::RParen);
+  return call;
+}
+
+// [ ExprList ] close, after the opening bracket.
+std::vector<ExprPtr> CFamilyParser::parseArgs(CPunct close) {
+  std::vector<ExprPtr> args;
+  if (accept(close)) return args;
+  do {
+    args.push_back(parseExpr());
+  } while (accept(CPunct::Comma));
+  expect(close);
+  return args;
+}
+
+// Index { Index }: chained brackets make one index node, a[i][j] is a[i, j].
+ExprPtr CFamilyParser::parseIndexChain(ExprPtr base) {
+  auto node = std::make_unique<IndexExpr>(base->pos);
+  node->stringBase = 0;
+  node->base = std::move(base);
+  while (isPunct(CPunct::LBracket)) {
+    NestingGuard guard(depth_, toPos(cur().pos));
+    advance();
+    if (isPunct(CPunct::RBracket)) failHere(msg::ExpectedExpression);
+    for (ExprPtr& index : parseArgs(CPunct::RBracket)) node->indices.push_back(std::move(index));
+  }
+  return node;
+}
+
+// "." Ident [ "(" [ ExprList ] ")" ]. JScript has the members of its library; C++Script only the
+// message of a handler variable.
+ExprPtr CFamilyParser::parseMember(ExprPtr object) {
+  advance();
+  Pos pos;
+  std::string name = expectIdent(&pos);
+  if (dialect_ == CDialect::CppScript && !SameName(name, "message"))
+    ThrowAt(msg::UnknownIdentifier(name), pos);
+  auto node = std::make_unique<MemberExpr>(pos);
+  node->object = std::move(object);
+  node->name = std::move(name);
+  if (dialect_ == CDialect::JScript && isPunct(CPunct::LParen)) {
+    NestingGuard guard(depth_, toPos(cur().pos));
+    advance();
+    node->hasParens = true;
+    node->args = parseArgs(CPunct::RParen);
+  }
+  return node;
+}
+
+// "new" "Array" "(" [ ExprList ] ")"
+ExprPtr CFamilyParser::parseNewArray() {
+  Pos pos = toPos(cur().pos);
+  advance();
+  Pos namePos;
+  std::string name = expectIdent(&namePos);
+  if (!SameName(name, "Array")) ThrowAt(msg::UnknownIdentifier(name), namePos);
+  auto node = std::make_unique<NewArrayExpr>(pos);
+  if (!isPunct(CPunct::LParen)) ThrowExpected("(", prevEnd());
+  NestingGuard guard(depth_, toPos(cur().pos));
+  advance();
+  node->dims = parseArgs(CPunct::RParen);
+  return node;
+}
+
+// ------------------------------------------------------------------ statements
+
+// A single statement where the grammar wants one (the body of if, while, for, ...). A declaration of
+// several names stands as a scoped block of its own.
+StmtPtr CFamilyParser::parseStatement() {
+  Pos pos = toPos(cur().pos);
+  StmtList list;
+  parseStatementInto(list);
+  if (list.size() == 1) return std::move(list.front());
+  if (list.empty()) return std::make_unique<EmptyStmt>(pos);
+  auto block = std::make_unique<BlockStmt>(pos);
+  block->scoped = dialect_ == CDialect::CppScript;
+  block->body = std::move(list);
+  return block;
+}
+
+// Stmt -> Block | declaration | ";" | Simple ";" | if | while | do | for | switch | break | continue
+//       | return | throw | try
+// Appends what one statement gives: a declaration of several names gives one VarDecl each, a JScript
+// var only the assignments of its initializers.
+void CFamilyParser::parseStatementInto(StmtList& out) {
+  const CToken& token = cur();
+  Pos pos = toPos(token.pos);
+  NestingGuard guard(depth_, pos);
+  if (token.kind == CToken::Kind::Punct) {
+    switch (token.punct) {
+      case CPunct::LBrace: out.push_back(parseBlock()); return;
+      case CPunct::Semicolon: advance(); out.push_back(std::make_unique<EmptyStmt>(pos)); return;
+      case CPunct::PlusPlus:
+      case CPunct::MinusMinus:
+        out.push_back(parseSimple());
+        expect(CPunct::Semicolon);
+        return;
+      default: failHere(msg::ExpectedIdentifier);
+    }
+  }
+  if (token.kind == CToken::Kind::Ident) {
+    if (dialect_ == CDialect::CppScript && peek(1).kind == CToken::Kind::Ident)
+      ThrowAt(msg::UnknownType(token.text), pos);  // "integer x;": a declaration with a foreign type
+    out.push_back(parseSimple());
+    expect(CPunct::Semicolon);
+    return;
+  }
+  if (token.kind != CToken::Kind::Keyword) failHere(msg::ExpectedIdentifier);
+  switch (token.word) {
+    case CWord::If: out.push_back(parseIf()); return;
+    case CWord::While: out.push_back(parseWhile()); return;
+    case CWord::Do: out.push_back(parseDoWhile()); return;
+    case CWord::For: out.push_back(parseFor()); return;
+    case CWord::Switch: out.push_back(parseSwitch()); return;
+    case CWord::Break:
+    case CWord::Continue: out.push_back(parseJump()); return;
+    case CWord::Return: out.push_back(parseReturn()); return;
+    case CWord::Throw: out.push_back(parseThrow()); return;
+    case CWord::Try: out.push_back(parseTry()); return;
+    default: break;
+  }
+  std::string_view misplaced = misplacedWord(token.word);
+  if (!misplaced.empty()) ThrowAt(msg::NotAllowedHere(misplaced), pos);
+  if (dialect_ == CDialect::CppScript && token.word == CWord::Const) {
+    parseCppConstDecl(out);
+  } else if (dialect_ == CDialect::CppScript && atCppType()) {
+    parseCppVarDecl(parseCppScalarType(), out);
+  } else if (dialect_ == CDialect::JScript && token.word == CWord::Var) {
+    parseJsVar(out);
+    expect(CPunct::Semicolon);
+  } else if (dialect_ == CDialect::JScript && token.word == CWord::Const) {
+    parseJsConst(out);
+  } else {
+    failHere(msg::ExpectedIdentifier);
+  }
+}
+
+// Block -> "{" { Stmt } "}"
+std::unique_ptr<BlockStmt> CFamilyParser::parseBlock() {
+  Pos pos = toPos(cur().pos);
+  expect(CPunct::LBrace);
+  auto block = std::make_unique<BlockStmt>(pos);
+  block->scoped = dialect_ == CDialect::CppScript;
+  while (!isPunct(CPunct::RBrace)) {
+    if (atEnd()) failHere(msg::UnexpectedEnd);
+    parseStatementInto(block->body);
+  }
+  advance();
+  return block;
+}
+
+// Simple -> LValue ( "=" | "+=" | "-=" | "*=" | "/=" | "%=" ) Expr | LValue ( "++" | "--" )
+//         | ( "++" | "--" ) LValue | Ident "(" [ ExprList ] ")" | J Postfix ending in a member call
+StmtPtr CFamilyParser::parseSimple() {
+  const CToken& first = cur();
+  Pos pos = toPos(first.pos);
+  if (first.kind == CToken::Kind::Punct &&
+      (first.punct == CPunct::PlusPlus || first.punct == CPunct::MinusMinus)) {
+    bool increment = first.punct == CPunct::PlusPlus;
+    advance();
+    if (cur().kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
+    auto stmt = std::make_unique<AssignStmt>(pos);
+    stmt->opPos = pos;
+    stmt->target = parseNameOrCall();
+    if (isPunct(CPunct::LBracket)) stmt->target = parseIndexChain(std::move(stmt->target));
+    if (stmt->target->kind == ExprKind::Call)
+      ThrowAt(msg::CannotAssign(static_cast<CallExpr&>(*stmt->target).name), stmt->target->pos);
+    stmt->op = increment ? AssignStmt::Op::Add : AssignStmt::Op::Sub;
+    stmt->value = std::make_unique<LiteralExpr>(pos, Variant(1));
+    return stmt;
+  }
+  if (first.kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
+  ExprPtr target = parsePostfix();
+  const CToken& next = cur();
+  AssignStmt::Op op = AssignStmt::Op::Set;
+  bool isAssign = next.kind == CToken::Kind::Punct && assignOp(next.punct, op);
+  bool isStep = next.kind == CToken::Kind::Punct &&
+                (next.punct == CPunct::PlusPlus || next.punct == CPunct::MinusMinus);
+  if (!isAssign && !isStep) {
+    bool call = target->kind == ExprKind::Call ||
+                (target->kind == ExprKind::Member && static_cast<MemberExpr&>(*target).hasParens);
+    if (!call) ThrowExpected("=", prevEnd());
+    auto stmt = std::make_unique<CallStmt>(pos);
+    stmt->call = std::move(target);
+    return stmt;
+  }
+  // Only variables and their elements take a value.
+  const Expr* root = target.get();
+  if (root->kind == ExprKind::Index) root = static_cast<const IndexExpr*>(root)->base.get();
+  if (root->kind == ExprKind::Call) ThrowAt(msg::CannotAssign(static_cast<const CallExpr*>(root)->name), root->pos);
+  if (root->kind == ExprKind::Member)
+    ThrowAt(msg::CannotAssign(static_cast<const MemberExpr*>(root)->name), root->pos);
+  if (root->kind != ExprKind::Name) ThrowAt(msg::ExpectedVariable, root->pos);
+  auto stmt = std::make_unique<AssignStmt>(pos);
+  stmt->opPos = toPos(next.pos);
+  stmt->target = std::move(target);
+  if (isStep) {
+    stmt->op = next.punct == CPunct::PlusPlus ? AssignStmt::Op::Add : AssignStmt::Op::Sub;
+    stmt->value = std::make_unique<LiteralExpr>(stmt->opPos, Variant(1));
+    advance();
+    return stmt;
+  }
+  stmt->op = op;
+  advance();
+  stmt->value = parseExpr();
+  return stmt;
+}
+
+// Simple { "," Simple }
+void CFamilyParser::parseSimpleList(StmtList& out) {
+  do {
+    out.push_back(parseSimple());
+  } while (accept(CPunct::Comma));
+}
+
+ExprPtr CFamilyParser::parseParenCondition() {
+  expect(CPunct::LParen);
+  ExprPtr condition = parseExpr();
+  expect(CPunct::RParen);
+  return condition;
+}
+
+// "if" "(" Expr ")" Stmt [ "else" Stmt ]
+StmtPtr CFamilyParser::parseIf() {
+  auto stmt = std::make_unique<IfStmt>(toPos(cur().pos));
+  advance();
+  stmt->condition = parseParenCondition();
+  stmt->thenBranch = parseStatement();
+  if (isWord(CWord::Else)) {
+    advance();
+    stmt->elseBranch = parseStatement();
+  }
+  return stmt;
+}
+
+// "while" "(" Expr ")" Stmt
+StmtPtr CFamilyParser::parseWhile() {
+  auto stmt = std::make_unique<WhileStmt>(toPos(cur().pos));
+  advance();
+  stmt->condition = parseParenCondition();
+  stmt->body = parseStatement();
+  return stmt;
+}
+
+// "do" Stmt "while" "(" Expr ")" ";"
+StmtPtr CFamilyParser::parseDoWhile() {
+  auto stmt = std::make_unique<RepeatStmt>(toPos(cur().pos));
+  stmt->untilTrue = false;
+  advance();
+  stmt->body = parseStatement();
+  expectWord(CWord::While, "while");
+  stmt->condition = parseParenCondition();
+  expect(CPunct::Semicolon);
+  return stmt;
+}
+
+// "for" "(" [ ForInit ] ";" [ Expr ] ";" [ Simple { "," Simple } ] ")" Stmt
+StmtPtr CFamilyParser::parseFor() {
+  auto stmt = std::make_unique<CForStmt>(toPos(cur().pos));
+  advance();
+  expect(CPunct::LParen);
+  if (!isPunct(CPunct::Semicolon)) {
+    if (dialect_ == CDialect::CppScript && atCppType()) {
+      ast::TypePtr type = parseCppScalarType();
+      parseCppDeclarators(*type, stmt->init);
+    } else if (dialect_ == CDialect::JScript && isWord(CWord::Var)) {
+      parseJsVar(stmt->init);
+    } else {
+      parseSimpleList(stmt->init);
+    }
+  }
+  expect(CPunct::Semicolon);
+  if (!isPunct(CPunct::Semicolon)) stmt->condition = parseExpr();
+  expect(CPunct::Semicolon);
+  if (!isPunct(CPunct::RParen)) parseSimpleList(stmt->step);
+  expect(CPunct::RParen);
+  stmt->body = parseStatement();
+  return stmt;
+}
+
+// "switch" "(" Expr ")" "{" { ( "case" Expr | "default" ) ":" { Stmt } } "}"
+StmtPtr CFamilyParser::parseSwitch() {
+  auto stmt = std::make_unique<SwitchStmt>(toPos(cur().pos));
+  stmt->fallThrough = true;
+  stmt->constantLabels = dialect_ == CDialect::CppScript;
+  advance();
+  stmt->selector = parseParenCondition();
+  expect(CPunct::LBrace);
+  bool seenDefault = false;
+  while (!accept(CPunct::RBrace)) {
+    if (atEnd()) failHere(msg::UnexpectedEnd);
+    CaseArm arm;
+    arm.pos = toPos(cur().pos);
+    if (isWord(CWord::Case)) {
+      advance();
+      CaseLabel label;
+      label.pos = toPos(cur().pos);
+      label.value = parseExpr();
+      arm.labels.push_back(std::move(label));
+    } else if (isWord(CWord::Default)) {
+      if (seenDefault) ThrowAt(msg::DuplicateCaseLabel, arm.pos);
+      seenDefault = true;
+      advance();
+      arm.isDefault = true;
+    } else {
+      ThrowExpected("case", prevEnd());
+    }
+    expect(CPunct::Colon);
+    while (!isWord(CWord::Case) && !isWord(CWord::Default) && !isPunct(CPunct::RBrace)) {
+      if (atEnd()) failHere(msg::UnexpectedEnd);
+      parseStatementInto(arm.body);
+    }
+    stmt->arms.push_back(std::move(arm));
+  }
+  return stmt;
+}
+
+// "break" ";" | "continue" ";"
+StmtPtr CFamilyParser::parseJump() {
+  auto stmt = std::make_unique<JumpStmt>(toPos(cur().pos));
+  if (isWord(CWord::Break)) {
+    stmt->form = JumpStmt::Form::Break;
+    stmt->target = JumpTarget::LoopOrSwitch;
+    stmt->word = "break";
+  } else {
+    stmt->form = JumpStmt::Form::Continue;
+    stmt->target = JumpTarget::Loop;
+    stmt->word = "continue";
+  }
+  advance();
+  expect(CPunct::Semicolon);
+  return stmt;
+}
+
+// "return" [ Expr ] ";"
+StmtPtr CFamilyParser::parseReturn() {
+  auto stmt = std::make_unique<ReturnStmt>(toPos(cur().pos));
+  stmt->word = "return";
+  advance();
+  if (!isPunct(CPunct::Semicolon)) stmt->value = parseExpr();
+  expect(CPunct::Semicolon);
+  return stmt;
+}
+
+// "throw" [ Expr ] ";"
+StmtPtr CFamilyParser::parseThrow() {
+  auto stmt = std::make_unique<RaiseStmt>(toPos(cur().pos));
+  stmt->word = "throw";
+  advance();
+  if (!isPunct(CPunct::Semicolon)) stmt->value = parseExpr();
+  expect(CPunct::Semicolon);
+  return stmt;
+}
+
+// "try" Block ( Catch [ "finally" Block ] | "finally" Block )
+// Catch -> "catch" "(" ( [ Type ] Ident | "..." ) ")" Block      (J: "catch" "(" Ident ")" Block)
+StmtPtr CFamilyParser::parseTry() {
+  auto stmt = std::make_unique<TryStmt>(toPos(cur().pos));
+  advance();
+  stmt->body = parseBlock();
+  if (!isWord(CWord::Catch) && !isWord(CWord::Finally)) ThrowExpected("catch", prevEnd());
+  if (isWord(CWord::Catch)) {
+    advance();
+    expect(CPunct::LParen);
+    stmt->hasHandler = true;
+    if (dialect_ == CDialect::CppScript && accept(CPunct::Ellipsis)) {
+      // catch (...) names no variable
+    } else {
+      if (dialect_ == CDialect::CppScript && atCppType()) {
+        parseCppScalarType();
+      } else if (dialect_ == CDialect::CppScript && cur().kind == CToken::Kind::Ident &&
+                 peek(1).kind == CToken::Kind::Ident) {
+        ThrowAt(msg::UnknownType(cur().text), toPos(cur().pos));
+      }
+      stmt->handlerVar = expectIdent(&stmt->handlerVarPos);
+    }
+    expect(CPunct::RParen);
+    stmt->handler = parseBlock();
+  }
+  if (isWord(CWord::Finally)) {
+    advance();
+    stmt->finallyBody = parseBlock();
+  }
+  return stmt;
+}
+
+// ------------------------------------------------------------------ entry points
+
+std::unique_ptr<Program> ParseCpp(const SourceText& source) {
+  return CFamilyParser(CDialect::CppScript, source).parseCppProgram();
+}
+
+std::unique_ptr<Program> ParseJScript(const SourceText& source) {
+  return CFamilyParser(CDialect::JScript, source).parseJsProgram();
+}
+
+}  // namespace volmerix::script
