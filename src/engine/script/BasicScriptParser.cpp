@@ -93,16 +93,6 @@ bool IsEndable(Keyword k) {
   }
 }
 
-TypePtr CloneScalar(const TypeRef* type) {
-  if (!type) return nullptr;
-  auto copy = Make<TypeRef>();
-  copy->form = type->form;
-  copy->scalar = type->scalar;
-  copy->name = type->name;
-  copy->pos = type->pos;
-  return copy;
-}
-
 // An array type of the given dimensions whose elements have the As type (null: Variant).
 TypePtr ArrayOf(std::vector<ArrayDim> dims, TypePtr element, Pos pos) {
   auto type = Make<TypeRef>();
@@ -404,7 +394,7 @@ void Parser::ParseDim(StmtList& out) {
     items.push_back(std::move(item));
     if (AcceptKw(Keyword::As)) {
       const TypePtr type = ParseType();
-      for (std::size_t i = groupStart; i < items.size(); ++i) items[i].decl->type = CloneScalar(type.get());
+      for (std::size_t i = groupStart; i < items.size(); ++i) items[i].decl->type = Clone(*type);
       if (IsOp(Op::Equal) && items.size() - groupStart > 1) ThrowAt(ExpectedLineEnd, PrevEnd());
       groupStart = items.size();
     }

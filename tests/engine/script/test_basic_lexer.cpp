@@ -1,4 +1,5 @@
 #include "script/BasicScriptLexer.h"
+#include "script/FrontEnd.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,30 @@ TEST(BasicLexer, ContinuedLastLineStillEndsTheStatement) {
   ASSERT_EQ(stream.size(), 5u);
   EXPECT_EQ(stream[3].kind, TokenKind::EndOfLine);
   EXPECT_EQ(stream[4].kind, TokenKind::EndOfText);
+}
+
+std::string Highlight(std::string_view line, int& state) {
+  std::string out;
+  for (const Token& t : TokenizeBasicLine(line, state)) {
+    static const char* const names[] = {"K", "I", "N", "S", "C", "O", "E"};
+    out += std::string(names[t.type]) + std::to_string(t.column) + "+" + std::to_string(t.length) + " ";
+  }
+  return out;
+}
+
+TEST(BasicHighlight, TokensOfALineAndTheContinuedState) {
+  int state = 0;
+  EXPECT_EQ(Highlight("If x Then y = \"ё\" ' c", state), "K1+2 I4+1 K6+4 I11+1 O13+1 S15+3 C19+3 ");
+  EXPECT_EQ(state, 0);
+  EXPECT_EQ(Highlight("Rem all of it", state), "C1+13 ");
+  EXPECT_EQ(Highlight("x = 1.5 + &HF $ _", state), "I1+1 O3+1 N5+3 O9+1 N11+3 E15+1 O17+1 ");
+  EXPECT_EQ(state, 1);
+  // The continued line starts no statement, so its Rem is the keyword.
+  EXPECT_EQ(Highlight("Rem", state), "K1+3 ");
+  EXPECT_EQ(state, 0);
+  EXPECT_EQ(Highlight("s = \"open", state), "I1+1 O3+1 E5+5 ");
+  EXPECT_EQ(Highlight("", state), "");
+  EXPECT_EQ(state, 0);
 }
 
 }  // namespace
