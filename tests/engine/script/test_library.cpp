@@ -371,7 +371,9 @@ TEST(LibraryDialects, BasicNames) {
   EXPECT_EQ(Text("IIf", {Variant(false), Variant("a"), Variant("b")}), "b");
   EXPECT_EQ(Text("UCase", {Variant("ёж")}), "ЁЖ");
   for (const LibraryFunction& f : Library().functions) {
-    if (NameOf(f.declaration) == "Mid") EXPECT_EQ(f.dialects, BasicOnly);
+    if (NameOf(f.declaration) == "Mid") {
+      EXPECT_EQ(f.dialects, BasicOnly);
+    }
   }
 }
 
