@@ -153,6 +153,7 @@ private:
       if (!IsDigit(Peek())) return EmitBadNumber(begin);
       while (IsDigit(Peek())) ++pos_;
     }
+    if (IsIdentChar(Peek())) return EmitBadNumber(begin);
     const std::string_view text = line_.substr(begin, pos_ - begin);
     if (!isReal && EmitDecimalInteger(begin, text)) return;
     EmitReal(begin, text);
@@ -175,7 +176,9 @@ private:
     Emit(TokenKind::Real, begin, pos_).real = value;
   }
 
+  // The malformed text runs on over letters and digits glued to it ("12ab", "&H1G").
   void EmitBadNumber(size_t begin) {
+    while (IsIdentChar(Peek())) ++pos_;
     EmitError(begin, pos_, msg::BadNumber(line_.substr(begin, pos_ - begin)));
   }
 
@@ -186,7 +189,7 @@ private:
     std::uint64_t value = 0;
     int digits = 0;
     for (int d; (d = HexDigitValue(Peek())) >= 0; ++pos_, ++digits) value = value * 16 + static_cast<unsigned>(d);
-    if (digits > MaxHexDigits) return EmitBadNumber(begin);
+    if (digits > MaxHexDigits || IsIdentChar(Peek())) return EmitBadNumber(begin);
     Emit(TokenKind::Integer, begin, pos_).integer = static_cast<std::int64_t>(value);
   }
 
