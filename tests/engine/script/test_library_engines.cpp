@@ -81,7 +81,11 @@ TEST(LibraryFormatFloat, Pictures) {
       {".00", 12.5, "12.50"},
       {"0", 123456, "123456"},
       {"0.00", 1e20, "100000000000000000000.00"},
-      {"0.00 руб.", 12.5, "12.50 руб."},
+      {"0.00 руб.", 12.5, "12.50 руб"},  // only the first point counts; later ones are dropped
+      {"#,#.#", 1234567, "1,234,567"},
+      {"0000.00E+00", 2222.22, "2222.22E+00"},
+      {"00.0E+0", 2222.22, "22.2E+2"},
+      {"#.00", 0.1, ".10"},
       {"\"Итого: \"0.00", 5, "Итого: 5.00"},
       {"'x'0'y'", 7, "x7y"},
       {"0.00E+00", 12345, "1.23E+04"},
@@ -109,6 +113,8 @@ TEST(LibraryFormatFloat, Sections) {
       {"0.00;;Zero", -2, "-2.00"},               // an empty negative section gives the first with "-"
       {"#,##0.00;;Zero", 0, "Zero"},
       {"0;-0;0;more", 5, "5"},
+      {";(0.00)", 2.5, "2.5"},  // an empty positive section: the general format
+      {";(0.00)", -2.5, "(2.50)"},
       {"'a;b'0", 1, "a;b1"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFloatPicture(c.picture, c.value), c.text) << c.picture << " " << c.value;

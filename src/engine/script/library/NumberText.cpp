@@ -206,7 +206,7 @@ public:
         // placeholders after the exponent have nothing left to show
       } else if (c == '0' || c == '#') {
         Placeholder();
-      } else if (c == '.' && !inFraction_) {
+      } else if (c == '.') {
         Point();
       } else if (c == ',') {
         // grouping is decided by Analyse; the comma itself is never copied
@@ -249,8 +249,9 @@ private:
     ++fracIndex_;
   }
 
-  // Only the first point places the decimals; later ones are plain text ("0.00 руб.").
+  // Only the first point places the decimals; later ones are ignored.
   void Point() {
+    if (inFraction_) return;
     FlushInteger();
     inFraction_ = true;
     if (!n_.fracDigits.empty()) out_ += '.';
@@ -384,6 +385,7 @@ std::string FormatFloatPicture(std::string_view picture, double value) {
   const std::vector<std::string_view> sections = SplitSections(picture);
   std::size_t index = value < 0 ? 1 : value == 0 ? 2 : 0;
   if (index >= sections.size() || sections[index].empty()) index = 0;
+  if (sections[index].empty()) return FormatReal(value);  // no positive section either
   const bool minus = value < 0 && index == 0;
   Rendered r = RenderSection(sections[index], value, minus);
   if (r.zero && value != 0) {

@@ -45,8 +45,13 @@ std::string GeneralText(double value, int precision);
 std::string ExponentText(double value, int precision);
 
 // FormatFloat: the picture language of the library (0 # . , E+00 'text' ;).
-// An empty picture gives the general format. Throws ScriptError
-// Неверный формат: 'picture' for a quote that is never closed.
+// Sections are positive;negative;zero. An empty or missing negative or zero
+// section falls back to the first (the negative value then gets a "-"); a
+// value that rounds to zero takes the zero section, without sign; a section
+// without placeholders writes its text only. An empty picture, or an empty
+// section where the first is needed, gives the general format. Only the first
+// "." counts. Throws ScriptError Неверный формат: 'picture' for a quote that
+// is never closed.
 std::string FormatFloatPicture(std::string_view picture, double value);
 
 }  // namespace volmerix::script::library
