@@ -609,3 +609,36 @@ TEST(BasicParser, NestingTooDeep) {
 
 }  // namespace
 }  // namespace volmerix::script
+
+namespace volmerix::script {
+namespace {
+
+// Scrambled text never crashes the front end: it parses or reports an error
+// with a position inside the text (or just after its end).
+TEST(BasicParser, ScrambledTextGivesPositionedErrors) {
+  const char* const pieces[] = {
+      "If", "Then", "Else", "ElseIf", "End", "For", "Next", "To", "Step", "Do", "Loop", "While", "Until", "Wend",
+      "Select", "Case", "Is", "Sub", "Function", "Dim", "As", "Integer", "ReDim", "Preserve", "Try", "Catch",
+      "Finally", "Throw", "Exit", "Continue", "Return", "Call", "Const", "Not", "And", "Or", "Xor", "Mod", "x",
+      "y", "f", "1", "2.5", "&H1F", "\"s\"", "\"", "(", ")", "[", "]", ",", ":", "=", "<>", "<", "+", "-", "*",
+      "/", "\\", "^", "&", ".", "'c", "Rem", "_", " _\n", "\n", "\n", "$", "Option"};
+  const int count = static_cast<int>(sizeof(pieces) / sizeof(pieces[0]));
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int length = 1 + static_cast<int>(next() % 24);
+    for (int i = 0; i < length; ++i) text += std::string(pieces[next() % count]) + " ";
+    const SourceText source = Source(text);
+    try {
+      ParseBasic(source);
+    } catch (const ScriptError& e) {
+      ASSERT_GE(e.line(), 1) << text;
+      ASSERT_LE(e.line(), static_cast<int>(source.lines.size()) + 1) << text;
+      ASSERT_GE(e.column(), 1) << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace volmerix::script
