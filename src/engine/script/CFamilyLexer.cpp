@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "script/Messages.h"
+#include "script/Utf8.h"
 
 namespace volmerix::script {
 namespace {
@@ -105,32 +106,15 @@ int hexValue(char c) {
   return -1;
 }
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The bytes of the (possibly malformed) UTF-8 character starting at pos.
+// The bytes of the UTF-8 character starting at pos; a malformed byte is a character of its own, as
+// everywhere in the engine.
 std::size_t charLength(std::string_view line, std::size_t pos) {
-  std::size_t end = pos + 1;
-  while (end < line.size() && isContinuation(line[end])) ++end;
+  std::size_t end = pos;
+  DecodeNext(line, end);
   return end - pos;
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
+void appendUtf8(std::string& out, std::uint32_t cp) { AppendUtf8(out, static_cast<char32_t>(cp)); }
 
 // One item scanned from a line: its extent in bytes and, for the compiler, the token.
 struct RawItem {
@@ -370,8 +354,10 @@ public:
       byte_ = 0;
       column_ = 1;
     }
-    for (; byte_ < byte && byte_ < line_.size(); ++byte_)
-      if (!isContinuation(line_[byte_])) ++column_;
+    while (byte_ < byte && byte_ < line_.size()) {
+      DecodeNext(line_, byte_);
+      ++column_;
+    }
     return column_;
   }
 

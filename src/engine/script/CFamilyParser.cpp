@@ -120,12 +120,17 @@ bool CFamilyParser::accept(CPunct punct) {
 }
 
 void CFamilyParser::expect(CPunct punct) {
-  if (!accept(punct)) ThrowExpected(punctSpelling(punct), prevEnd());
+  if (!accept(punct)) failExpected(punctSpelling(punct));
 }
 
 void CFamilyParser::expectWord(CWord word, std::string_view spelling) {
-  if (!isWord(word)) ThrowExpected(spelling, prevEnd());
+  if (!isWord(word)) failExpected(spelling);
   advance();
+}
+
+void CFamilyParser::failExpected(std::string_view spelling) {
+  if (atEnd()) ThrowAt(msg::UnexpectedEnd, toPos(cur().pos));
+  ThrowExpected(spelling, prevEnd());
 }
 
 Pos CFamilyParser::prevEnd() const {
@@ -319,7 +324,7 @@ ExprPtr CFamilyParser::parseNewArray() {
   std::string name = expectIdent(&namePos);
   if (!SameName(name, "Array")) ThrowAt(msg::UnknownIdentifier(name), namePos);
   auto node = std::make_unique<NewArrayExpr>(pos);
-  if (!isPunct(CPunct::LParen)) ThrowExpected("(", prevEnd());
+  if (!isPunct(CPunct::LParen)) failExpected("(");
   NestingGuard guard(depth_, toPos(cur().pos));
   advance();
   node->dims = parseArgs(CPunct::RParen);
@@ -443,7 +448,7 @@ StmtPtr CFamilyParser::parseSimple() {
   if (!isAssign && !isStep) {
     bool call = target->kind == ExprKind::Call ||
                 (target->kind == ExprKind::Member && static_cast<MemberExpr&>(*target).hasParens);
-    if (!call) ThrowExpected("=", prevEnd());
+    if (!call) failExpected("=");
     auto stmt = std::make_unique<CallStmt>(pos);
     stmt->call = std::move(target);
     return stmt;
@@ -567,7 +572,7 @@ StmtPtr CFamilyParser::parseSwitch() {
       advance();
       arm.isDefault = true;
     } else {
-      ThrowExpected("case", prevEnd());
+      failExpected("case");
     }
     expect(CPunct::Colon);
     while (!isWord(CWord::Case) && !isWord(CWord::Default) && !isPunct(CPunct::RBrace)) {
@@ -622,7 +627,7 @@ StmtPtr CFamilyParser::parseTry() {
   auto stmt = std::make_unique<TryStmt>(toPos(cur().pos));
   advance();
   stmt->body = parseBlock();
-  if (!isWord(CWord::Catch) && !isWord(CWord::Finally)) ThrowExpected("catch", prevEnd());
+  if (!isWord(CWord::Catch) && !isWord(CWord::Finally)) failExpected("catch");
   if (isWord(CWord::Catch)) {
     advance();
     expect(CPunct::LParen);

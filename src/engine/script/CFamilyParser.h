@@ -43,6 +43,8 @@ private:
   void expect(CPunct punct);
   void expectWord(CWord word, std::string_view spelling);
   ast::Pos prevEnd() const;
+  // Ожидается 'X' just after the previous token; at the end of the text Неожиданный конец текста.
+  [[noreturn]] void failExpected(std::string_view spelling);
   [[noreturn]] void failHere(std::string_view message);  // at the current token; at the end: Неожиданный конец текста
   std::string expectIdent(ast::Pos* pos = nullptr);
 

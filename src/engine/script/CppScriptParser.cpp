@@ -171,7 +171,7 @@ std::unique_ptr<Routine> CFamilyParser::parseCppFunction(TypePtr resultType, std
   }
   expect(CPunct::RParen);
   if (accept(CPunct::Semicolon)) return routine;  // a prototype; the body comes later
-  if (!isPunct(CPunct::LBrace)) ThrowExpected("{", prevEnd());
+  if (!isPunct(CPunct::LBrace)) failExpected("{");
   routine->body = parseBlock();
   return routine;
 }
@@ -190,7 +190,7 @@ std::unique_ptr<Program> CFamilyParser::parseCppProgram() {
     }
     if (!atCppType() && !isWord(CWord::Void)) {
       if (cur().kind == CToken::Kind::Ident && peek(1).kind == CToken::Kind::Ident) failTypeExpected();
-      ThrowExpected("{", prevEnd());
+      failExpected("{");
     }
     TypePtr type;
     if (isWord(CWord::Void)) {

@@ -83,7 +83,7 @@ std::unique_ptr<Routine> CFamilyParser::parseJsFunction() {
   }
   expect(CPunct::RParen);
   scope.paramCount = scope.names.size();
-  if (!isPunct(CPunct::LBrace)) ThrowExpected("{", prevEnd());
+  if (!isPunct(CPunct::LBrace)) failExpected("{");
   JsScope* outer = std::exchange(jsScope_, &scope);
   routine->body = parseBlock();
   insertJsHoisted(routine->body->body);

@@ -127,7 +127,8 @@ TEST(JScriptParser, CompileErrorsWithTheirPositions) {
     const char* error;
   };
   const Case cases[] = {
-      {"x = 1", "Ожидается ';' @1:6"},  // semicolons are required
+      {"x = 1", "Неожиданный конец текста @1:6"},  // semicolons are required
+      {"x = 1 // no semicolon", "Неожиданный конец текста @1:22"},
       {"x = 1\ny = 2;", "Ожидается ';' @1:6"},
       {"if (a = 5) x = 1;", "Ожидается ')' @1:6"},
       {"x = s.charAt(0;", "Ожидается ')' @1:15"},
