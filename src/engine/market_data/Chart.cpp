@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/NumberFormat.h"
+
 namespace volmerix {
 
 void LayerStore::Reset(int layers) {
@@ -42,5 +44,10 @@ void ChartLog::ReplaceLast(const std::string& line, ChartObserver* observer) {
 }
 
 Chart::Chart() : Candles(1), Marks(1), Trades(1) {}
+
+int Chart::FirstTestCandle() const {
+  const auto number = TryStrToInt(Profile.MinCandle);
+  return number && *number >= 1 ? *number : 1;
+}
 
 }  // namespace volmerix

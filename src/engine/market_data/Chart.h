@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "market_data/ChartObserver.h"
+#include "settings/Profile.h"
 
 // The data one price history owns. Stores are indexed from 1 as everywhere in
 // the program; element 0 exists but is never used. The capacities are limits
@@ -82,11 +83,38 @@ private:
   std::vector<std::string> Lines_;
 };
 
+// The chart's link to whoever shows it. A copy of a chart (a worker copy of
+// the optimiser, a snapshot in a test) must never report to the original's
+// window, so copying or moving a link gives an empty one and assigning a
+// chart keeps the target's own link.
+class ObserverLink {
+public:
+  ObserverLink() = default;
+  ObserverLink(ChartObserver* observer) : Observer_(observer) {}  // NOLINT: implicit on purpose
+  ObserverLink(const ObserverLink&) {}
+  ObserverLink(ObserverLink&&) noexcept {}
+  ObserverLink& operator=(const ObserverLink&) { return *this; }
+  ObserverLink& operator=(ObserverLink&&) noexcept { return *this; }
+  ObserverLink& operator=(ChartObserver* observer) {
+    Observer_ = observer;
+    return *this;
+  }
+  operator ChartObserver*() const { return Observer_; }  // NOLINT: implicit on purpose
+  ChartObserver* operator->() const { return Observer_; }
+  ChartObserver* Get() const { return Observer_; }
+
+private:
+  ChartObserver* Observer_ = nullptr;
+};
+
 class Chart {
 public:
   Chart();
 
-  // Candles 1..CandleCount; Candles[0] is unused.
+  // The chart's own history profile; a copy of the chart copies it.
+  volmerix::Profile Profile;
+
+  // Candles 1..CandleCount; Candles[0] is unused. Sized to the loaded history.
   std::vector<TCandleRec> Candles;
   std::vector<TOrderMark> Marks;    // 1..MarkCount
   std::vector<TTradeRec> Trades;    // 1..TradeCount
@@ -105,13 +133,19 @@ public:
   int MarkCount = 0;
   bool TSModified = false;
   int EditorCaretX = 0, EditorCaretY = 0;
+  // The window caption the history loader composes ("История по GBP (день) за период с ...").
+  std::string Caption;
 
-  // Not owned; may be null. A copy of a chart shares no observer.
-  ChartObserver* Observer = nullptr;
+  // Not owned; may be null. A copy of a chart shares no observer (see ObserverLink).
+  ObserverLink Observer;
 
   const TCandleRec& Candle(int n) const { return Candles[static_cast<size_t>(n)]; }
   TCandleRec& Candle(int n) { return Candles[static_cast<size_t>(n)]; }
   bool HasCandle(int n) const { return n >= 1 && n <= CandleCount; }
+
+  // The first candle of the test range (the profile's MinCandle, "Обрабатывать
+  // свечи с"); 1 when the field does not hold a positive whole number.
+  int FirstTestCandle() const;
 
   // Appends a line to the log and tells the observer.
   void LogMessage(const std::string& line) { Log.Append(line, Observer); }
