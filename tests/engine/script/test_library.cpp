@@ -102,7 +102,7 @@ TEST(LibraryTable, EveryNameOfTheLanguageIsThere) {
       "DecodeDate", "DecodeTime", "DayOfWeek", "FormatDateTime", "Inc", "Dec", "ShowMessage", "Low", "High",
       "SetLength", "VarIsNull", "VarIsEmpty", "VarIsArray", "ExceptionMessage", "Len", "UCase", "LCase", "CStr",
       "LBound", "UBound", "IsNull", "IsEmpty", "IsArray", "MsgBox", "Mid", "Left", "Right", "InStr", "CInt", "CLng",
-      "CDbl", "CBool", "Array", "IIf", "length", "charAt", "charCodeAt", "indexOf", "substring", "toUpperCase",
+      "CDbl", "CBool", "IIf", "length", "charAt", "charCodeAt", "indexOf", "substring", "toUpperCase",
       "toLowerCase", "push"};
   std::set<std::string> present;
   const std::set<std::string_view> categories = {"Преобразование", "Строки", "Математика", "Дата и время", "Разное"};
@@ -322,11 +322,6 @@ TEST(LibraryMisc, ArraysAndBounds) {
   ExpectError("SetLength", {one, Variant(1), Variant(1)}, "Неверное число индексов");
   ExpectError("SetLength", {one, Variant(-1)}, "Неверные границы массива");
   ExpectError("SetLength", {Variant(5), Variant(1)}, "Несовместимые типы");
-
-  const Variant made = Result("Array", {Variant(1), Variant("b"), Variant(2.5)});
-  EXPECT_EQ(made.bounds(1), (Bounds{0, 2}));
-  EXPECT_EQ(made.at({1}).toText(), "b");
-  EXPECT_EQ(Result("Array", {}).bounds(1).count(), 0);
 
   Outcome pushed = Call("push", {List({1, 2}), Variant("x")});
   EXPECT_EQ(pushed.result.asInt(), 3);

@@ -181,13 +181,6 @@ std::int64_t PushOnto(Variant& a, const Variant& value) {
   return grown.count();
 }
 
-Variant ArrayOf(std::span<const Variant> items) {
-  Variant a = Variant::array({Bounds{0, static_cast<std::int64_t>(items.size()) - 1}});
-  std::span<Variant> elements = a.mutableElements();
-  for (std::size_t i = 0; i < items.size(); ++i) elements[i] = items[i];
-  return a;
-}
-
 // ---------------------------------------------------------------- JScript members
 
 const Variant& StringObject(const LibraryCall& c) {
@@ -419,8 +412,6 @@ void RegisterBasic(LibraryTable& t) {
     {"procedure MsgBox(Msg: string)", [](LibraryCall& c) {
        if (c.env.show) c.env.show(c.env.host, Str(c, 0));
      }, false},
-    {"function Array(…): Variant", [](LibraryCall& c) { c.result = ArrayOf(c.args); }, true,
-     "function Array: Variant", true},
     {"function IIf(C: Boolean; A, B: Variant): Variant",
      [](LibraryCall& c) { c.result = c.args[0].toBool() ? c.args[1] : c.args[2]; }},
   });
