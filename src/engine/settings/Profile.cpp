@@ -14,8 +14,9 @@ std::string CountEditValue(std::string_view text) {
 std::string MinCandleValue(std::string_view text, int candleCount) {
   const auto number = TryStrToInt(text);
   if (!number || *number < 1) return "1";
-  const int top = candleCount < 1 ? 1 : candleCount;
-  if (*number > top) return std::to_string(top);
+  // Without candles there is no count to clamp to: the history that comes
+  // next is checked by the loader, and a saved range survives a restart.
+  if (candleCount >= 1 && *number > candleCount) return std::to_string(candleCount);
   return std::string(text);
 }
 

@@ -145,7 +145,8 @@ struct Profile {
     bool RestartTest = false;  // run "В начало истории"
   };
   // MinCandle, on every change: empty, not an integer or below 1 becomes "1";
-  // above candleCount becomes candleCount (at least 1). A change by the user
+  // above candleCount becomes candleCount (a chart without candles keeps the
+  // number, which the history loader checks later). A change by the user
   // to a value beyond the chart's current candle restarts the test.
   MinCandleResult ChangeMinCandle(std::string text, int candleCount, int currentCandle, bool byUser);
 
@@ -182,7 +183,7 @@ struct Profile {
 
 // Edit rules on their own, for callers that validate a text they set.
 std::string CountEditValue(std::string_view text);                   // "0" for empty, non-integer, negative
-std::string MinCandleValue(std::string_view text, int candleCount);  // clamps to 1..max(candleCount, 1)
+std::string MinCandleValue(std::string_view text, int candleCount);  // "1" below 1; clamped to a count >= 1
 std::string AtLeastOneText(std::string_view text);                   // "1" when text < "1" as a string
 std::string ZeroWhenEmpty(std::string_view text);                    // "0" for an empty text
 
