@@ -1,0 +1,118 @@
+#include "script_host/Compilation.h"
+
+#include "common/NumberFormat.h"
+#include "common/Text.h"
+
+namespace volmerix {
+
+using script::Variant;
+using script::VarHandle;
+
+namespace {
+
+// Sets a variable through its handle, resolving the handle on first use.
+void Put(script::Script& script, VarHandle& handle, std::string_view name, const Variant& value) {
+  if (handle) {
+    script.set(handle, value);
+    return;
+  }
+  script.setVariable(name, value);
+  handle = script.findVariable(name);
+}
+
+void PutParameters(ChartSession& session) {
+  auto& params = session.Handles.Params;
+  const auto& rows = session.Chart.Profile.ForeignParams.Rows;
+  size_t k = 0;
+  for (size_t row = 1; row < rows.size(); ++row) {
+    const std::string& name = rows[row][0];
+    if (name.empty()) continue;
+    const auto number = TryStrToFloat(rows[row][2]);
+    const Variant value = number ? Variant(*number) : Variant(0);
+    if (k < params.size() && params[k].first == name) {
+      session.Script.set(params[k].second, value);
+    } else {
+      session.Script.setVariable(name, value);
+      params.resize(k);
+      params.emplace_back(name, session.Script.findVariable(name));
+    }
+    ++k;
+  }
+}
+
+// Column 1 of every layer goes back to 0 before each run; the other columns
+// keep what the script set, so a pen is set once and stays.
+void ResetLayerValues(ChartSession& session) {
+  Variant& layers = session.ScriptLayers;
+  if (!layers.isArray() || layers.dimCount() != 2) return;
+  const auto rows = layers.bounds(1);
+  for (std::int64_t i = rows.low; i <= rows.high; ++i) layers.set({i, 1}, Variant(0.0));
+}
+
+}  // namespace
+
+std::string LogCaptionOf(std::string_view firstLine) {
+  size_t cut = 0;
+  for (int dropped = 0; dropped < 3 && cut < firstLine.size(); ++dropped) {
+    ++cut;
+    while (cut < firstLine.size() && (static_cast<unsigned char>(firstLine[cut]) & 0xC0) == 0x80) ++cut;
+  }
+  const std::string_view rest = firstLine.substr(cut);
+  size_t begin = 0, end = rest.size();
+  while (begin < end && rest[begin] == ' ') ++begin;
+  while (end > begin && rest[end - 1] == ' ') --end;
+  return std::string(rest.substr(begin, end - begin));
+}
+
+std::string CompileErrorText(const script::Script& script) {
+  return "Ошибка компиляции в " + script.errorPos() + " - " + script.errorMessage();
+}
+
+std::string CompileErrorLogLine(const script::Script& script) {
+  return "Ошибка в скрипте ТС (" + script.errorPos() + "): " + script.errorMessage();
+}
+
+std::string RuntimeErrorText(const std::string& message) {
+  return "Ошибка при выполнении скрипта ТС: " + message + "\r\n" + "Открыть редактор скрипта ТС?";
+}
+
+void AddVariablesToScript(ChartSession& session) {
+  script::Script& s = session.Script;
+  InterfaceHandles& h = session.Handles;
+  const Chart& chart = session.Chart;
+  const TPosition& position = session.Trading.Position;
+  Put(s, h.Terminate, "Terminate", Variant(false));
+  Put(s, h.Account, "Account", Variant(session.Trading.Statistics.Account));
+  Put(s, h.LotParam, "LotParam", Variant(session.Inputs.LotParam));
+  Put(s, h.Currency, "Currency_", Variant(chart.Currency));
+  Put(s, h.Period, "Period", Variant(chart.Period));
+  Put(s, h.Num, "Num", Variant(chart.Num));
+  Put(s, h.MinCandle, "MinCandle", Variant(chart.FirstTestCandle()));
+  Put(s, h.Cnt, "Cnt", Variant(chart.CandleCount));
+  Put(s, h.OpenLot, "OpenLot", Variant(static_cast<std::int64_t>(position.OpenLot)));
+  const bool open = position.OpenLot != 0;
+  Put(s, h.OpenRate, "OpenRate", open ? Variant(position.OpenRate) : Variant(0));
+  Put(s, h.OpenDate, "OpenDate", open ? Variant(position.OpenDate) : Variant(0));
+  Put(s, h.OpenTime, "OpenTime", open ? Variant(position.OpenTime) : Variant(0));
+  session.Trading.PendingLot = 0;
+  Put(s, h.SetLot, "SetLot", Variant(0));
+  ResetLayerValues(session);
+  Put(s, h.Layers, "Layers", session.ScriptLayers);
+  Put(s, h.LayersCount, "LayersCount", Variant(chart.LayersCount));
+  Put(s, h.CandleColor, "CandleColor", Variant(-1));
+  PutParameters(session);
+}
+
+void CompileScript(ChartSession& session) {
+  script::Script& s = session.Script;
+  s.clear();
+  session.Handles = {};
+  if (s.lines().empty()) s.setText(DefaultScript);
+  const int layers = session.Chart.LayersCount;
+  session.ScriptLayers = Variant::array({{1, layers}, {1, 5}}, script::ElemType::Real);
+  AddVariablesToScript(session);
+  session.LogCaption = LogCaptionOf(s.lines().empty() ? std::string() : s.lines().front());
+  if (!s.compile() && session.Prompts) session.Prompts->CompileErrorBox(CompileErrorText(s));
+}
+
+}  // namespace volmerix

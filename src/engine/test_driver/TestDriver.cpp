@@ -1,0 +1,279 @@
+#include "test_driver/TestDriver.h"
+
+#include <chrono>
+#include <limits>
+#include <thread>
+
+#include "common/DateTime.h"
+#include "common/NumberFormat.h"
+#include "script_host/Compilation.h"
+#include "trading/TradingSimulator.h"
+
+namespace volmerix {
+
+using script::Variant;
+
+namespace {
+
+// A value the script left in one of its variables, read as the step needs it;
+// a text that is no number reads as 0 rather than failing outside the script.
+double SafeReal(const Variant& v) {
+  try {
+    return v.toReal();
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+std::int32_t SafeLot(const Variant& v) {
+  std::int64_t lot = 0;
+  try {
+    lot = v.toInt();
+  } catch (const std::exception&) {
+    return 0;
+  }
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(lot, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// Clears Running on every way out of a loop.
+struct RunningGuard {
+  ChartSession& Session;
+  ~RunningGuard() {
+    Session.Running = false;
+    if (Session.Chart.Observer) Session.Chart.Observer->RepaintWanted();
+  }
+};
+
+}  // namespace
+
+void TestDriver::Notify(bool repaint) const {
+  ChartObserver* observer = Session_.Chart.Observer;
+  if (!observer) return;
+  observer->CurrentCandleMoved(Session_.Chart.Num);
+  if (repaint) observer->RepaintWanted();
+}
+
+void TestDriver::MoveToCandle(int n) {
+  Chart& chart = Session_.Chart;
+  if (chart.CandleCount < 1) return;
+  chart.Num = std::min(std::max(n, chart.FirstTestCandle()), chart.CandleCount);
+  ProcessCandle();
+  Notify(false);
+}
+
+void TestDriver::ProcessCandle() {
+  Chart& chart = Session_.Chart;
+  TradingSimulator simulator(chart, *Session_.Settings, Session_.Trading);
+  if (chart.Observer) chart.Observer->CurrentCandleMoved(chart.Num);
+  if (chart.Num == chart.FirstTestCandle())
+    chart.LogMessage(chart.Num == 1 ? "Переход к началу истории." : "Переход к точке начала обработки.");
+  simulator.LotValid(MinimalLotRequest);
+  simulator.FillOrders();
+  if (!Session_.Script.errorMessage().empty()) {
+    chart.LogMessage(CompileErrorLogLine(Session_.Script));
+    Session_.Running = false;
+  } else {
+    AddVariablesToScript(Session_);
+    RunScript();
+    if (Session_.Script.get(Session_.Handles.Terminate).toBool()) {
+      chart.LogMessage("Работа скрипта прервана...");
+      Session_.Running = false;
+      return;
+    }
+    ReadBackLayers();
+    chart.Candle(chart.Num).CandleColor = SafeReal(Session_.Script.get(Session_.Handles.CandleColor));
+    simulator.MarkOrders();
+    ExecuteScriptTrade();
+  }
+  CheckEndOfRange();
+  if (chart.Num == chart.CandleCount) {
+    chart.LogMessage("Достигнут конец истории.");
+    Session_.Running = false;
+  }
+}
+
+void TestDriver::RunScript() {
+  try {
+    Session_.Script.execute();
+  } catch (const script::ScriptError& e) {
+    Session_.Running = false;
+    SessionPrompts* prompts = Session_.Prompts;
+    if (prompts && prompts->RuntimeErrorBox(RuntimeErrorText(e.what()))) prompts->OpenScriptEditor();
+  }
+}
+
+void TestDriver::ReadBackLayers() {
+  Chart& chart = Session_.Chart;
+  const Variant layers = Session_.Script.get(Session_.Handles.Layers);
+  // A script that replaced Layers by something else keeps the previous array.
+  if (!layers.isArray() || layers.dimCount() != 2 || layers.bounds(1).low != 1 || layers.bounds(2).low != 1 ||
+      layers.bounds(2).high < 5)
+    return;
+  Session_.ScriptLayers = layers;
+  const int rows = static_cast<int>(std::min<std::int64_t>(layers.bounds(1).high, chart.LayersCount));
+  const auto cells = layers.elements();
+  const auto width = static_cast<size_t>(layers.bounds(2).high);
+  for (int i = 1; i <= rows && i <= chart.Layers.Layers(); ++i) {
+    const size_t row = static_cast<size_t>(i - 1) * width;
+    chart.Layers.Set(chart.Num, i,
+                     {SafeReal(cells[row]), SafeReal(cells[row + 1]), SafeReal(cells[row + 2]),
+                      SafeReal(cells[row + 3]), SafeReal(cells[row + 4])});
+  }
+}
+
+void TestDriver::ExecuteScriptTrade() {
+  Chart& chart = Session_.Chart;
+  TradingState& trading = Session_.Trading;
+  TradingSimulator simulator(chart, *Session_.Settings, trading);
+  trading.PendingLot = SafeLot(Session_.Script.get(Session_.Handles.SetLot));
+  if (trading.PendingLot != 0) trading.PendingLot = simulator.LotValid(trading.PendingLot);
+  if (trading.IdleMode || trading.PendingLot == 0) return;
+  const TCandleRec& candle = chart.Candle(chart.Num);
+  const double price = simulator.SetSpread(candle.Close, chart.Currency, true, trading.PendingLot < 0);
+  simulator.ExecuteTrade(chart.Currency, "", candle.Date, candle.Time, price, true);
+}
+
+void TestDriver::CheckEndOfRange() {
+  Chart& chart = Session_.Chart;
+  TradingState& trading = Session_.Trading;
+  const std::string& text = chart.Profile.LastCandle;
+  if (text.empty() || text == "0" || trading.IdleMode) return;
+  const auto last = TryStrToInt(text);
+  if (!last || chart.Num < *last) return;
+  TradingSimulator simulator(chart, *Session_.Settings, trading);
+  simulator.CancelPosition(true);
+  simulator.DeleteOrders(0);
+  chart.LogMessage("Достигнута точка окончания обработки - включен холостой режим.");
+  trading.IdleMode = true;
+}
+
+void TestDriver::WaitVisualDelay() const {
+  if (!VisualDelay || AboutBoxShown) return;
+  const auto ms = TryStrToInt(Session_.Settings->VisualLoop);
+  if (ms && *ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(*ms));
+}
+
+bool TestDriver::EntryOrderWaits() const {
+  const TradingState& trading = Session_.Trading;
+  if (trading.Position.OpenLot != 0 || trading.Orders.Empty()) return false;
+  const OrderValue state =
+      TradingSimulator(Session_.Chart, *Session_.Settings, const_cast<TradingState&>(trading)).GetOrder(oState, 1);
+  const auto* text = std::get_if<std::string>(&state);
+  return text && *text == osActive;
+}
+
+void TestDriver::RunLoop(LoopKind kind) {
+  Chart& chart = Session_.Chart;
+  if (Session_.Script.lines().size() < 4) {
+    chart.Num = chart.CandleCount;
+    Notify(false);
+    return;
+  }
+  Session_.Running = true;
+  RunningGuard guard{Session_};
+  if (kind == LoopKind::Loop && chart.Profile.LoopFromFirst) {
+    ClearAll();
+    MoveToCandle(chart.FirstTestCandle());
+  }
+  const bool follow = VisualDelay && Session_.Settings->VisualLoop != "0" && !Session_.Settings->VisualLoop.empty();
+  for (;;) {
+    WaitVisualDelay();
+    if (DeliverEvents) DeliverEvents();
+    if (!Session_.Running) break;
+    MoveToCandle(chart.Num + 1);
+    if (follow) Notify(true);
+    if (kind == LoopKind::NextPos && EntryOrderWaits()) {
+      Notify(true);
+      break;
+    }
+  }
+}
+
+void TestDriver::acNextExecute() {
+  MoveToCandle(Session_.Chart.Num + 1);
+  Notify(true);
+}
+
+void TestDriver::acFirstExecute() {
+  ClearAll();
+  MoveToCandle(Session_.Chart.FirstTestCandle());
+  Notify(true);
+}
+
+void TestDriver::ClearAll() {
+  Session_.Chart.Log.Clear(Session_.Chart.Observer);
+  ClearStatistic(false);
+  if (Session_.Chart.Observer) Session_.Chart.Observer->RepaintWanted();
+}
+
+void TestDriver::GoToCandle(double date, double time) {
+  Chart& chart = Session_.Chart;
+  TradingState& trading = Session_.Trading;
+  ClearAll();
+  Session_.Running = true;
+  trading.IdleMode = true;
+  auto finish = [&] {
+    Session_.Running = false;
+    trading.IdleMode = false;
+    if (chart.HasCandle(chart.Num)) {
+      const TCandleRec& c = chart.Candle(chart.Num);
+      chart.LogMessage(DateToStr(c.Date) + " " + TimeToStr(c.Time) + " Переход к свече осуществлен...");
+    }
+    MoveToCandle(chart.Num);
+    Notify(true);
+  };
+  try {
+    MoveToCandle(chart.FirstTestCandle());
+    while (chart.HasCandle(chart.Num)) {
+      const TCandleRec& c = chart.Candle(chart.Num);
+      if (c.Date == date && c.Time == time) break;
+      if (DeliverEvents) DeliverEvents();
+      if (!Session_.Running) break;
+      MoveToCandle(chart.Num + 1);
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TestDriver::ClearStatistic(bool withLog) {
+  volmerix::ClearStatistic(Session_.Chart, Session_.Trading, Session_.Inputs, withLog, Session_.Log,
+                           Session_.StatisticsListener);
+}
+
+bool TestDriver::LoadHistory(bool newHistory, bool periodChanged, std::optional<std::string> text) {
+  Chart& chart = Session_.Chart;
+  Session_.Running = false;
+  LoadRequest request;
+  request.NewHistory = newHistory;
+  request.PeriodChanged = periodChanged;
+  request.Text = std::move(text);
+  LastLoad_ = volmerix::LoadHistory(chart, request);
+  if (LastLoad_.Status != LoadStatus::Loaded) {
+    if (Session_.Prompts) Session_.Prompts->ErrorBox(LastLoad_.Message);
+    return false;
+  }
+  if (chart.Layers.Layers() != chart.LayersCount) chart.Layers.Reset(chart.LayersCount);
+  ClearStatistic(false);
+  chart.Num = chart.Profile.LoopAfterHistoryLoaded ? chart.CandleCount : chart.FirstTestCandle();
+  Notify(true);
+  chart.LogMessage("- Компиляция скрипта ТС...");
+  CompileScript(Session_);
+  chart.Log.ReplaceLast(chart.Log.Lines().back() + " ОК!", chart.Observer);
+  if (!Session_.Script.errorMessage().empty()) {
+    if (Session_.Prompts) Session_.Prompts->OpenScriptEditor();
+    return false;
+  }
+  MoveToCandle(chart.FirstTestCandle());
+  // "Цикл" runs only when its action is enabled.
+  if (chart.Profile.LoopAfterHistoryLoaded && (chart.Num < chart.CandleCount || chart.Profile.LoopFromFirst))
+    RunLoop(LoopKind::Loop);
+  else
+    Notify(true);
+  return true;
+}
+
+}  // namespace volmerix

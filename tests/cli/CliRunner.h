@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Runs volmerix-cli as a separate process, the way a trader runs it.
+struct CliResult {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+inline std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+inline CliResult RunCli(const std::vector<std::string>& args) {
+  const auto errPath = std::filesystem::temp_directory_path() /
+                       ("volmerix_cli_err_" + std::to_string(::getpid()) + ".txt");
+  std::string command = ShellQuote(VOLMERIX_CLI_PATH);
+  for (const auto& a : args) command += " " + ShellQuote(a);
+  command += " 2>" + ShellQuote(errPath.string());
+  CliResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t n = 0;
+  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.Out.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errPath);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  result.Err = ss.str();
+  std::filesystem::remove(errPath);
+  return result;
+}
+
+inline std::string SamplePath(const std::string& name) { return std::string(VOLMERIX_SOURCE_DIR) + "/samples/" + name; }
