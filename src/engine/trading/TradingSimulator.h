@@ -21,7 +21,7 @@
 // chart's observer hears OrdersChanged after every change of the book,
 // PositionChanged after every deal and cancellation (the debug monitor's
 // refresh) and StatusStatisticsChanged after every deal (the status bar; its
-// texts come from StatusPanelTexts in statistics/StatusStatistics.h).
+// texts come from ShowStatusStatistics in statistics/StatusStatistics.h).
 //
 // A spread or MinLot setting that is not a whole number throws ConversionError
 // from the operation that reads it.

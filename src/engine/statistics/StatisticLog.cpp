@@ -1,0 +1,84 @@
+#include "statistics/StatisticLog.h"
+
+#include <algorithm>
+
+#include "common/NumberFormat.h"
+
+namespace volmerix {
+
+namespace {
+
+constexpr int CurrencyColumn = 1;
+
+}  // namespace
+
+const StatisticRow& StatisticLogHeader() {
+  static const StatisticRow header = {"ПРИМЕЧАНИЕ", "ВАЛЮТА",     "МАСШТАБ",    "ПЕРИОД С",   "ПЕРИОД ПО",
+                                      "ДЕПОЗИТ",    "КОЛ-ВО",     "СДЕЛОК",     "ПЕРЕВЕС",    "ПРИБЫЛЬ, п.",
+                                      "ПРИБЫЛЬ, $", "ПРИБЫЛЬ, %", "МИДД, $",    "ДПФ",        "ФВ"};
+  return header;
+}
+
+StatisticLog::StatisticLog() { ClearLog(); }
+
+void StatisticLog::SetCell(int row, int column, std::string text) {
+  if (row < 0 || row >= RowCount() || column < 0 || column >= StatisticLogColumns) return;
+  Rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(text);
+}
+
+void StatisticLog::SetCurrentRow(int row) { CurrentRow_ = std::clamp(row, 1, RowCount() - 1); }
+
+int StatisticLog::AddRecord(const StatisticRow& record) {
+  if (Rows_[1][CurrencyColumn].empty()) {
+    Rows_[1] = record;
+    CurrentRow_ = 1;
+  } else {
+    Rows_.push_back(record);
+    CurrentRow_ = RowCount() - 1;
+  }
+  return CurrentRow_;
+}
+
+void StatisticLog::DeleteRecord() {
+  if (RowCount() <= 2) {
+    Rows_[1] = StatisticRow{};
+    return;
+  }
+  Rows_.erase(Rows_.begin() + CurrentRow_);
+  SetCurrentRow(CurrentRow_);
+}
+
+void StatisticLog::ClearLog() {
+  Rows_.assign(2, StatisticRow{});
+  Rows_[0] = StatisticLogHeader();
+  CurrentRow_ = 1;
+}
+
+std::string StatisticLog::ClipboardText() const {
+  std::string text = std::string(StatisticLogTitle) + "\r\n\r\n";
+  for (const StatisticRow& row : Rows_) {
+    for (const std::string& cell : row) text += cell + "\t";
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string FormatColWidths(const std::vector<int>& widths) {
+  std::string text;
+  for (size_t i = 0; i < widths.size(); ++i) text += (i > 0 ? "; " : "") + IntToStr(widths[i]);
+  return text;
+}
+
+void ReadColWidths(std::string_view text, std::vector<int>& widths) {
+  size_t column = 0;
+  while (column < widths.size()) {
+    const size_t semicolon = text.find(';');
+    const std::optional<std::int32_t> width = TryStrToInt(text.substr(0, semicolon));
+    if (!width) return;
+    widths[column++] = *width;
+    if (semicolon == std::string_view::npos) return;
+    text.remove_prefix(std::min(text.size(), semicolon + 2));
+  }
+}
+
+}  // namespace volmerix

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/DateTime.h"
+#include "market_data/Chart.h"
+#include "statistics/ClearStatistic.h"
+#include "statistics/StatisticLog.h"
+#include "statistics/StatusStatistics.h"
+#include "trading/TradingSimulator.h"
+
+using namespace volmerix;
+
+namespace {
+
+// A GBP/USD chart (spread 4) with three daily candles, on candle 3, reset for
+// a deposit of 1000.
+class StatisticsTest : public ::testing::Test {
+protected:
+  StatisticsTest() {
+    chart.Currency = "GBP/USD";
+    chart.Period = "день";
+    for (int i = 0; i < 3; ++i) {
+      TCandleRec candle;
+      candle.Date = EncodeDate(2008, 1, 10) + i;
+      candle.Close = 1.5760;
+      chart.Candles.push_back(candle);
+    }
+    chart.CandleCount = 3;
+    chart.Num = 3;
+    ClearStatistic(chart, state, inputs, false);
+  }
+
+  // A full close of `points` on 10000 units of a long position.
+  void Close(int points) {
+    Deal(10000, 1.5774);
+    Deal(-10000, 1.5774 + points / 10000.0);
+  }
+  void Deal(std::int32_t lot, double rate) {
+    state.PendingLot = lot;
+    TradingSimulator(chart, settings, state).ExecuteTrade(chart.Currency, "", 0, 0, rate, true);
+  }
+
+  Chart chart;
+  ProgramSettings settings;
+  TradingState state;
+  RunInputs inputs;
+};
+
+}  // namespace
+
+TEST_F(StatisticsTest, LossThenWin) {
+  Close(-74);
+  const TStatisticsRec& s = state.Statistics;
+  EXPECT_EQ(s.Trades, 1);
+  EXPECT_EQ(s.Lost, 1);
+  EXPECT_EQ(s.Won, 0);
+  EXPECT_EQ(s.Excess, -1);
+  EXPECT_EQ(s.NetPoints, -74);
+  EXPECT_EQ(s.AvgLossPoints, 74);
+  EXPECT_EQ(s.MaxLossPoints, 74);
+  EXPECT_EQ(s.MaxLossStreak, 1);
+  EXPECT_EQ(s.ExpectationPoints, 0);  // Round(-0.74)
+  EXPECT_NEAR(s.GrossLoss, 74, 1e-9);
+  EXPECT_NEAR(s.GrossLossPct, 7.4, 1e-9);
+  EXPECT_NEAR(s.NetProfit, -74, 1e-9);
+  EXPECT_NEAR(s.NetProfitPct, -7.4, 1e-9);
+  EXPECT_DOUBLE_EQ(s.ProfitFactor, 0);
+  EXPECT_DOUBLE_EQ(s.AdjustedProfitFactor, 0);
+  EXPECT_EQ(s.DrawdownPoints, 74);
+  EXPECT_NEAR(s.Drawdown, 74, 1e-9);
+  EXPECT_NEAR(s.DrawdownPct, 7.4, 1e-9);
+  EXPECT_DOUBLE_EQ(s.RecoveryFactor, 0);
+  EXPECT_NEAR(s.Account, 926, 1e-9);
+  const StatusPanels expected = {"1", "-1", "-74п.", "-74$", "-7.4%", "74$", "0", "0"};
+  EXPECT_EQ(ShowStatusStatistics(s), expected);
+
+  Close(50);
+  EXPECT_EQ(s.Trades, 2);
+  EXPECT_EQ(s.Won, 1);
+  EXPECT_EQ(s.Excess, 0);
+  EXPECT_EQ(s.NetPoints, -24);
+  EXPECT_EQ(s.AvgWinPoints, 50);
+  EXPECT_EQ(s.MaxWinStreak, 1);
+  EXPECT_EQ(s.LossStreak, 0);
+  EXPECT_NEAR(s.GrossProfit, 50, 1e-9);
+  EXPECT_NEAR(s.MaxWin, 50, 1e-9);
+  EXPECT_NEAR(s.NetProfit, -24, 1e-9);
+  EXPECT_NEAR(s.NetProfitPct, -2.4, 1e-9);
+  EXPECT_NEAR(s.ProfitFactor, 0.68, 1e-12);
+  EXPECT_DOUBLE_EQ(s.AdjustedProfitFactor, 0);
+  EXPECT_EQ(s.DrawdownPoints, 74);
+  EXPECT_NEAR(s.Drawdown, 74, 1e-9);
+  EXPECT_NEAR(s.Account, 976, 1e-9);
+  EXPECT_EQ(ShowStatusStatistics(s)[4], "-2.4%");
+}
+
+TEST_F(StatisticsTest, AveragesRoundUp) {
+  for (int points : {10, 20, 25}) Close(points);
+  const TStatisticsRec& s = state.Statistics;
+  EXPECT_EQ(s.AvgWinPoints, 19);  // 55 / 3
+  EXPECT_EQ(s.MaxWinPoints, 25);
+  EXPECT_EQ(s.MaxWinStreak, 3);
+  EXPECT_EQ(s.GrossProfitPoints, 55);
+  EXPECT_EQ(s.ExpectationPoints, 2);  // Round(3 / 100 * 3 * 19 = 1.71)
+  EXPECT_EQ(s.PeakPoints, 55);
+  EXPECT_EQ(s.DrawdownPoints, 0);
+  EXPECT_DOUBLE_EQ(s.ProfitFactor, 0);  // kept while nothing was lost
+}
+
+TEST_F(StatisticsTest, FactorsAfterRecovery) {
+  Close(-40);
+  Close(100);
+  Close(30);
+  const TStatisticsRec& s = state.Statistics;
+  EXPECT_NEAR(s.ProfitFactor, 3.25, 1e-12);          // 130 / 40
+  EXPECT_NEAR(s.AdjustedProfitFactor, 0.75, 1e-12);  // (130 - 100) / 40
+  EXPECT_NEAR(s.Drawdown, 40, 1e-9);
+  EXPECT_NEAR(s.RecoveryFactor, 2.25, 1e-12);  // 90 / 40
+  EXPECT_NEAR(s.AccountPeak, 1090, 1e-9);
+  EXPECT_EQ(s.MaxWinStreak, 2);
+  EXPECT_EQ(s.MaxLossStreak, 1);
+}
+
+TEST_F(StatisticsTest, ZeroPointCloseCountsOnlyAsATrade) {
+  Close(0);
+  const TStatisticsRec& s = state.Statistics;
+  EXPECT_EQ(s.Trades, 1);
+  EXPECT_EQ(s.Won + s.Lost, 0);
+  EXPECT_EQ(s.WinStreak + s.LossStreak, 0);
+}
+
+TEST_F(StatisticsTest, RecordIntoTheLogAndReset) {
+  StatisticLog log;
+  Close(-74);
+  // Leave things behind that the reset wipes.
+  TradingSimulator sim(chart, settings, state);
+  ASSERT_TRUE(sim.SetOrder(0, 10000));
+  Deal(10000, 1.5774);
+  sim.MarkOrders();
+  state.IdleMode = true;
+  chart.Candle(2).CandleColor = 255;
+  chart.Layers.Set(2, 1, LayerPoint{1.5, 2, 3, 4, 5});
+  const size_t logLines = chart.Log.Lines().size();
+
+  EXPECT_EQ(ClearStatistic(chart, state, inputs, true, &log), 1);
+  const StatisticRow expected = {"", "GBP/USD", "день", "10.01.2008", "12.01.2008", "1000", "10000", "1", "-1",
+                                 "-74", "-74", "-7.4", "74", "0", "0"};
+  EXPECT_EQ(log.Row(1), expected);
+  EXPECT_EQ(log.RowCount(), 2);
+  EXPECT_EQ(log.CurrentRow(), 1);
+
+  EXPECT_EQ(chart.Log.Lines().size(), logLines);  // the book goes without a log line
+  EXPECT_TRUE(state.Orders.Empty());
+  EXPECT_EQ(state.Position.OpenLot, 0);
+  EXPECT_EQ(state.Statistics.Trades, 0);
+  EXPECT_EQ(state.Statistics.NetPoints, 0);
+  EXPECT_DOUBLE_EQ(state.Statistics.Drawdown, 0);
+  EXPECT_DOUBLE_EQ(state.Statistics.Account, 1000);
+  EXPECT_DOUBLE_EQ(state.Statistics.AccountPeak, 1000);
+  EXPECT_DOUBLE_EQ(state.Statistics.DepositUnit, 10);
+  EXPECT_FALSE(state.IdleMode);
+  EXPECT_EQ(chart.TradeCount, 0);
+  EXPECT_EQ(chart.MarkCount, 0);
+  EXPECT_DOUBLE_EQ(chart.Candle(2).CandleColor, -1);
+  EXPECT_DOUBLE_EQ(chart.Layers.Get(2, 1).Value, 0);
+  EXPECT_DOUBLE_EQ(chart.Layers.Get(2, 1).Width, 2);
+  const StatusPanels zeros = {"0", "0", "0п.", "0$", "0%", "0$", "0", "0"};
+  EXPECT_EQ(ShowStatusStatistics(state.Statistics), zeros);
+
+  // Pressed again at once: no trade, nothing written.
+  EXPECT_EQ(ClearStatistic(chart, state, inputs, true, &log), 0);
+  EXPECT_EQ(log.RowCount(), 2);
+  // A second record goes below the first.
+  Close(50);
+  EXPECT_EQ(ClearStatistic(chart, state, inputs, true, &log), 2);
+  EXPECT_EQ(log.Row(2)[9], "50");
+}
+
+TEST_F(StatisticsTest, ResetTakesTheNewDeposit) {
+  inputs.StartAccount = "2500";
+  ClearStatistic(chart, state, inputs, false);
+  EXPECT_DOUBLE_EQ(state.Statistics.Account, 2500);
+  EXPECT_DOUBLE_EQ(state.Statistics.DepositUnit, 25);
+  Close(-50);
+  EXPECT_NEAR(state.Statistics.NetProfitPct, -2, 1e-9);
+}
+
+TEST_F(StatisticsTest, ObserversHearTheReset) {
+  struct ChartRecorder : ChartObserver {
+    int statistics = 0, repaints = 0;
+    void StatusStatisticsChanged() override { ++statistics; }
+    void RepaintWanted() override { ++repaints; }
+  } chartRecorder;
+  struct Recorder : StatisticsObserver {
+    int resets = 0, row = 0;
+    void StatisticsReset() override { ++resets; }
+    void StatisticLogRowWritten(int r) override { row = r; }
+  } recorder;
+  chart.Observer = &chartRecorder;
+  StatisticLog log;
+  Close(10);
+  chartRecorder.statistics = 0;
+  ClearStatistic(chart, state, inputs, true, &log, &recorder);
+  EXPECT_EQ(chartRecorder.statistics, 1);
+  EXPECT_EQ(chartRecorder.repaints, 1);
+  EXPECT_EQ(recorder.resets, 1);
+  EXPECT_EQ(recorder.row, 1);
+  chart.Observer = nullptr;
+}
+
+// --- The statistics log model ---
+
+TEST(StatisticLogModel, FreshLogOnTheClipboard) {
+  StatisticLog log;
+  std::string expected = "Результаты тестирования ТС в системе Volmerix\r\n\r\n";
+  for (const std::string& header : StatisticLogHeader()) expected += header + "\t";
+  expected += "\r\n" + std::string(15, '\t') + "\r\n";
+  EXPECT_EQ(log.ClipboardText(), expected);
+  EXPECT_EQ(StatisticLogHeader()[0], "ПРИМЕЧАНИЕ");
+  EXPECT_EQ(StatisticLogHeader()[9], "ПРИБЫЛЬ, п.");
+  EXPECT_EQ(StatisticLogHeader()[14], "ФВ");
+}
+
+TEST(StatisticLogModel, DeleteAndClear) {
+  StatisticLog log;
+  StatisticRow record;
+  record[1] = "GBP/USD";
+  record[7] = "1";
+  EXPECT_EQ(log.AddRecord(record), 1);  // fills the empty first row
+  record[7] = "2";
+  EXPECT_EQ(log.AddRecord(record), 2);
+  record[7] = "3";
+  EXPECT_EQ(log.AddRecord(record), 3);
+  log.SetCurrentRow(2);
+  log.DeleteRecord();
+  ASSERT_EQ(log.RowCount(), 3);
+  EXPECT_EQ(log.Row(2)[7], "3");
+  EXPECT_EQ(log.CurrentRow(), 2);
+  log.DeleteRecord();  // the last row: the current row moves up
+  EXPECT_EQ(log.RowCount(), 2);
+  EXPECT_EQ(log.CurrentRow(), 1);
+  log.DeleteRecord();  // the only data row stays, emptied
+  EXPECT_EQ(log.RowCount(), 2);
+  EXPECT_EQ(log.Row(1), StatisticRow{});
+  EXPECT_EQ(log.Row(0), StatisticLogHeader());
+
+  log.AddRecord(record);
+  log.AddRecord(record);
+  log.ClearLog();
+  EXPECT_EQ(log.RowCount(), 2);
+  EXPECT_EQ(log.Row(1), StatisticRow{});
+  EXPECT_EQ(log.AddRecord(record), 1);  // the first record after clearing fills the empty row
+  EXPECT_EQ(log.RowCount(), 2);
+}
+
+TEST(StatisticLogModel, NoteInTheFirstRowStillLetsARecordFillIt) {
+  StatisticLog log;
+  log.SetCell(1, 0, "заметка");
+  StatisticRow record;
+  record[1] = "EUR/USD";
+  EXPECT_EQ(log.AddRecord(record), 1);
+  EXPECT_EQ(log.Row(1)[0], "");
+  log.SetCell(9, 0, "ignored");
+  log.SetCell(1, 15, "ignored");
+  EXPECT_EQ(log.RowCount(), 2);
+}
+
+TEST(StatisticLogModel, ColumnWidths) {
+  std::vector<int> widths(15, 80);
+  ReadColWidths("100; 50", widths);
+  EXPECT_EQ(widths[0], 100);
+  EXPECT_EQ(widths[1], 50);
+  EXPECT_EQ(widths[2], 80);
+  std::vector<int> defaults(15, 0);
+  ReadColWidths("152; 52; 58; 61; 70; 59; 30; 52; 56; 74; 73; 76; 54; 33; 25", defaults);
+  EXPECT_EQ(defaults[14], 25);
+  EXPECT_EQ(FormatColWidths(defaults), "152; 52; 58; 61; 70; 59; 30; 52; 56; 74; 73; 76; 54; 33; 25");
+  std::vector<int> broken(3, 7);
+  ReadColWidths("12; x; 9", broken);
+  EXPECT_EQ(broken, (std::vector<int>{12, 7, 7}));
+}
