@@ -179,6 +179,8 @@ struct Profile {
   // the volatility and the gap, the values the period table gives for the
   // active chart's period (empty without an active chart).
   void FillRandomDefaults(std::string_view volatility, std::string_view gap);
+
+  bool operator==(const Profile&) const = default;
 };
 
 // Edit rules on their own, for callers that validate a text they set.
