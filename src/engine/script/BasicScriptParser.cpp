@@ -348,11 +348,14 @@ void Parser::ParseStatement(StmtList& out) {
     case Keyword::Return: out.push_back(ParseReturn()); return;
     case Keyword::Throw: out.push_back(ParseThrow()); return;
     case Keyword::Try: out.push_back(ParseTry()); return;
-    case Keyword::Call:
+    case Keyword::Call: {
+      const Pos callPos = PosOf(t);
       Advance();
       if (Cur().kind != TokenKind::Ident) FailHere(msg::ExpectedIdentifier);
       out.push_back(ParseNameStatement(true));
+      out.back()->pos = callPos;
       return;
+    }
     case Keyword::Sub:
     case Keyword::Function: ThrowAt(msg::NotAllowedHere(KeywordName(t.keyword)), PosOf(t));
     default: break;
@@ -892,7 +895,11 @@ ExprPtr Parser::ParsePrimary() {
 // brackets after it index its value, merged into one IndexExpr.
 ExprPtr Parser::ParseDesignator(Pos pos, std::string name) {
   ExprPtr e;
-  if (AcceptOp(Op::LeftParen)) {
+  if (SameName(name, "Array") && AcceptOp(Op::LeftParen)) {
+    auto literal = Make<ArrayLiteralExpr>(pos);  // Array(a, b): [0..count-1] of Variant
+    literal->elements = ParseArgs(Op::RightParen, true);
+    e = std::move(literal);
+  } else if (AcceptOp(Op::LeftParen)) {
     auto call = Make<CallExpr>(pos, std::move(name));
     call->mayIndex = true;
     call->args = ParseArgs(Op::RightParen, true);

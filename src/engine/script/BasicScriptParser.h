@@ -18,6 +18,7 @@
 //   Exit Sub/Function    -> ReturnStmt that requires its routine kind
 //   Name(...)            -> CallExpr{mayIndex}: the checker decides between index and call
 //   AddToLog "text"      -> CallStmt of a CallExpr with the argument list
+//   Array(a, b)          -> ArrayLiteralExpr
 // Statements end at the line end or at ":"; a statement left with text after
 // it is "Ожидается конец строки" just after its last token. The first error
 // throws ScriptError with its position; nothing is recovered.

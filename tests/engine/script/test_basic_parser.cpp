@@ -83,6 +83,10 @@ public:
         const auto& b = static_cast<const BinaryExpr&>(*e);
         return std::string("(") + BinaryName(b.op) + " " + Expr(b.left.get()) + " " + Expr(b.right.get()) + ")";
       }
+      case ExprKind::ArrayLiteral: {
+        const auto& a = static_cast<const ArrayLiteralExpr&>(*e);
+        return "array(" + List(a.elements).substr(a.elements.empty() ? 0 : 1) + ")";
+      }
       default: return "?expr";
     }
   }
@@ -344,7 +348,10 @@ TEST(BasicParser, NamesCallsAndIndexing) {
       {"Layers(1, 3) = clRed", "{set call?(Layers 1 3) clRed}"},
       {"x = e.Message", "{set x mem(e Message)}"},
       {"x = IIf(a > 0, \"p\", \"n\")", "{set x call?(IIf (> a 0) \"p\" \"n\")}"},
-      {"x = Array(1, 2)", "{set x call?(Array 1 2)}"},
+      {"x = Array(1, \"b\")", "{set x array(1 \"b\")}"},
+      {"x = ARRAY()", "{set x array()}"},
+      {"x = Array(1, 2)(0)", "{set x idx-1(array(1 2) 0)}"},
+      {"Fmt = Format(\"%d\", Array(Array(1)))", "{set Fmt call?(Format \"%d\" array(array(1)))}"},
   });
 }
 
