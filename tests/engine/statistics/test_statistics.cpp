@@ -6,6 +6,7 @@
 #include "common/DateTime.h"
 #include "market_data/Chart.h"
 #include "statistics/ClearStatistic.h"
+#include "statistics/MonitorTexts.h"
 #include "statistics/StatisticLog.h"
 #include "statistics/StatusStatistics.h"
 #include "trading/TradingSimulator.h"
@@ -208,6 +209,46 @@ TEST_F(StatisticsTest, ObserversHearTheReset) {
   EXPECT_EQ(recorder.resets, 1);
   EXPECT_EQ(recorder.row, 1);
   chart.Observer = nullptr;
+}
+
+TEST_F(StatisticsTest, MonitorTexts) {
+  EXPECT_EQ(PositionInfo(chart, state.Position), "");
+  state.PendingLot = 10000;
+  TradingSimulator(chart, settings, state)
+      .ExecuteTrade(chart.Currency, "", EncodeDate(2008, 1, 12), EncodeTime(9, 30, 0), 1.5774, true);
+  EXPECT_EQ(PositionInfo(chart, state.Position), "12.01.2008 09:30:00 GBP/USD 10000 1.5774");
+  TradingSimulator sim(chart, settings, state);
+  ASSERT_TRUE(sim.SetOrder(1.5700, -10000));
+  ASSERT_TRUE(sim.SetOrder(1.5800, -10000, 0, true, "В/О/1"));
+  EXPECT_EQ(OrdersText(state.Orders), "1 Активный 12.01.2008 00:00:00 -10000 GBP/USD 1.5700  S/L\r\n"
+                                      "2 Активный 12.01.2008 00:00:00 -10000 GBP/USD 1.5800 В/О/1 T/P");
+  Deal(-10000, 1.5700);  // -74
+  const std::vector<MonitorRow> table = StatisticsTable(state.Statistics);
+  ASSERT_EQ(table.size(), 18u);
+  EXPECT_EQ(table[0].Caption, "Всего сделок");
+  EXPECT_EQ(table[8].Caption, "Чистая прибыль");
+  EXPECT_EQ(table[8].Cells[0].Text, "-74");
+  EXPECT_EQ(table[8].Cells[2].Text, "-7.4");
+  EXPECT_TRUE(table[8].Cells[1].Red);
+  EXPECT_EQ(table[9].Cells[1].Text, "74");
+  EXPECT_TRUE(table[9].Cells[1].Red);
+  EXPECT_FALSE(table[9].Cells[0].Red);
+  EXPECT_EQ(table[17].Caption, "ФВ");
+  EXPECT_EQ(table[17].Cells[0].Text, "");
+
+  const auto fields = StatisticsFields(state.Statistics);
+  ASSERT_EQ(fields.size(), 34u);
+  const auto value = [&](std::string_view name) {
+    for (const auto& [n, v] : fields)
+      if (n == name) return v;
+    return std::string("?");
+  };
+  EXPECT_EQ(value("Trades"), "1");
+  EXPECT_EQ(value("NetPoints"), "-74");
+  EXPECT_EQ(value("Drawdown"), "74");
+  EXPECT_EQ(value("ProfitFactor"), "0");
+  EXPECT_EQ(value("Account"), "926");
+  EXPECT_EQ(value("DepositUnit"), "10");
 }
 
 // --- The statistics log model ---
