@@ -61,8 +61,8 @@ StatisticRow StatisticsRecord(const Chart& chart, const TStatisticsRec& s, const
           FloatToStr(s.RecoveryFactor)};
 }
 
-int ClearStatistic(Chart& chart, TradingState& state, const RunInputs& inputs, bool withLog, StatisticLog* log,
-                   StatisticsObserver* observer) {
+int ClearStatistic(Chart& chart, TradingState& state, const RunInputs& inputs, bool withLog,
+                   StatisticLog* log, StatisticsObserver* observer) {
   int row = 0;
   if (withLog && log && state.Statistics.Trades > 0) {
     row = log->AddRecord(StatisticsRecord(chart, state.Statistics, inputs));

@@ -23,7 +23,7 @@ struct RunInputs {
 // What ClearStatistic tells beyond the chart's observer (which hears
 // OrdersChanged, PositionChanged, StatusStatisticsChanged and RepaintWanted).
 class StatisticsObserver {
-public:
+ public:
   virtual ~StatisticsObserver() = default;
   // The debug monitor sets its vertical scroll bar to 0, its horizontal one to
   // 1, and refreshes.

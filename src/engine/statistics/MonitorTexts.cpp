@@ -7,14 +7,25 @@ namespace volmerix {
 
 namespace {
 
-std::string Text(std::int64_t value) { return IntToStr(value); }
-std::string Text(int value) { return IntToStr(value); }
-std::string Text(double value) { return FloatToStr(value); }
+std::string Text(std::int64_t value) {
+  return IntToStr(value);
+}
+std::string Text(int value) {
+  return IntToStr(value);
+}
+std::string Text(double value) {
+  return FloatToStr(value);
+}
 
-MonitorCell Navy(std::string text) { return {std::move(text), false}; }
-MonitorCell Red(std::string text) { return {std::move(text), true}; }
+MonitorCell Navy(std::string text) {
+  return {std::move(text), false};
+}
+MonitorCell Red(std::string text) {
+  return {std::move(text), true};
+}
 
-MonitorRow Row(std::string_view caption, MonitorCell points, MonitorCell dollars = {}, MonitorCell percent = {}) {
+MonitorRow Row(std::string_view caption, MonitorCell points, MonitorCell dollars = {},
+               MonitorCell percent = {}) {
   return MonitorRow{caption, {std::move(points), std::move(dollars), std::move(percent)}};
 }
 
@@ -22,8 +33,8 @@ MonitorRow Row(std::string_view caption, MonitorCell points, MonitorCell dollars
 
 std::string PositionInfo(const Chart& chart, const TPosition& p) {
   if (p.OpenLot == 0) return "";
-  return DateToStr(p.OpenDate) + " " + TimeToStr(p.OpenTime) + " " + chart.Currency + " " + IntToStr(p.OpenLot) +
-         " " + FloatToStr(p.OpenRate);
+  return DateToStr(p.OpenDate) + " " + TimeToStr(p.OpenTime) + " " + chart.Currency + " " +
+         IntToStr(p.OpenLot) + " " + FloatToStr(p.OpenRate);
 }
 
 std::string OrdersText(const OrderBook& book) {
@@ -40,8 +51,10 @@ std::vector<MonitorRow> StatisticsTable(const TStatisticsRec& s) {
       Row("Перевес", Red(Text(s.Excess))),
       Row("Выигр. подряд", Navy(Text(s.MaxWinStreak))),
       Row("Проиг. подряд", Navy(Text(s.MaxLossStreak))),
-      Row("Валовая прибыль", Navy(Text(s.GrossProfitPoints)), Navy(Text(s.GrossProfit)), Navy(Text(s.GrossProfitPct))),
-      Row("Валовый убыток", Navy(Text(s.GrossLossPoints)), Navy(Text(s.GrossLoss)), Navy(Text(s.GrossLossPct))),
+      Row("Валовая прибыль", Navy(Text(s.GrossProfitPoints)), Navy(Text(s.GrossProfit)),
+          Navy(Text(s.GrossProfitPct))),
+      Row("Валовый убыток", Navy(Text(s.GrossLossPoints)), Navy(Text(s.GrossLoss)),
+          Navy(Text(s.GrossLossPct))),
       Row("Чистая прибыль", Red(Text(s.NetPoints)), Red(Text(s.NetProfit)), Red(Text(s.NetProfitPct))),
       Row("МИДД", Navy(Text(s.DrawdownPoints)), Red(Text(s.Drawdown)), Navy(Text(s.DrawdownPct))),
       Row("МО", Navy(Text(s.ExpectationPoints))),

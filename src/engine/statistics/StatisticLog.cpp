@@ -13,20 +13,24 @@ constexpr int CurrencyColumn = 1;
 }  // namespace
 
 const StatisticRow& StatisticLogHeader() {
-  static const StatisticRow header = {"ПРИМЕЧАНИЕ", "ВАЛЮТА",     "МАСШТАБ",    "ПЕРИОД С",   "ПЕРИОД ПО",
-                                      "ДЕПОЗИТ",    "КОЛ-ВО",     "СДЕЛОК",     "ПЕРЕВЕС",    "ПРИБЫЛЬ, п.",
-                                      "ПРИБЫЛЬ, $", "ПРИБЫЛЬ, %", "МИДД, $",    "ДПФ",        "ФВ"};
+  static const StatisticRow header = {"ПРИМЕЧАНИЕ", "ВАЛЮТА",     "МАСШТАБ", "ПЕРИОД С", "ПЕРИОД ПО",
+                                      "ДЕПОЗИТ",    "КОЛ-ВО",     "СДЕЛОК",  "ПЕРЕВЕС",  "ПРИБЫЛЬ, п.",
+                                      "ПРИБЫЛЬ, $", "ПРИБЫЛЬ, %", "МИДД, $", "ДПФ",      "ФВ"};
   return header;
 }
 
-StatisticLog::StatisticLog() { ClearLog(); }
+StatisticLog::StatisticLog() {
+  ClearLog();
+}
 
 void StatisticLog::SetCell(int row, int column, std::string text) {
   if (row < 0 || row >= RowCount() || column < 0 || column >= StatisticLogColumns) return;
   Rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(text);
 }
 
-void StatisticLog::SetCurrentRow(int row) { CurrentRow_ = std::clamp(row, 1, RowCount() - 1); }
+void StatisticLog::SetCurrentRow(int row) {
+  CurrentRow_ = std::clamp(row, 1, RowCount() - 1);
+}
 
 int StatisticLog::AddRecord(const StatisticRow& record) {
   if (Rows_[1][CurrencyColumn].empty()) {

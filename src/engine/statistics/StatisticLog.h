@@ -22,7 +22,7 @@ const StatisticRow& StatisticLogHeader();
 inline constexpr std::string_view StatisticLogTitle = "Результаты тестирования ТС в системе Volmerix";
 
 class StatisticLog {
-public:
+ public:
   StatisticLog();
 
   // Rows including the header.
@@ -50,7 +50,7 @@ public:
   // header down its 15 cells each followed by a tab, and CR LF.
   std::string ClipboardText() const;
 
-private:
+ private:
   std::vector<StatisticRow> Rows_;
   int CurrentRow_ = 1;
 };

@@ -45,7 +45,8 @@ double SetSpread(double rate, std::string_view currency, bool ratePriceBid, bool
   return SimpleRoundTo(x, -4);
 }
 
-double AddItems(double rate, int items, int spreadLot, std::string_view currency, const ProgramSettings& settings) {
+double AddItems(double rate, int items, int spreadLot, std::string_view currency,
+                const ProgramSettings& settings) {
   double x = rate;
   if (spreadLot != 0) x = SetSpread(x, currency, true, spreadLot < 0, settings);
   if (items != 0) x += static_cast<double>(items) / PointFactor(currency);
@@ -64,7 +65,8 @@ double Profit(double rate, std::int32_t lot, std::int32_t posResult, std::string
   const double size = std::fabs(static_cast<double>(lot));
   double v = 0;
   if (USDIsBased(currency)) {
-    if (rate == 0) throw VolmerixError("Деление на ноль: курс 0 в расчете прибыли по " + std::string(currency));
+    if (rate == 0)
+      throw VolmerixError("Деление на ноль: курс 0 в расчете прибыли по " + std::string(currency));
     v = posResult / rate * size / PointFactor(currency);
   } else {
     v = size * posResult / 10000;

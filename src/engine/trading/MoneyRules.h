@@ -35,7 +35,8 @@ double SetSpread(double rate, std::string_view currency, bool ratePriceBid, bool
 
 // Moves a rate by `items` points; a positive spreadLot (a buy) first moves it to
 // the buy side. Rounded to four decimals.
-double AddItems(double rate, int items, int spreadLot, std::string_view currency, const ProgramSettings& settings);
+double AddItems(double rate, int items, int spreadLot, std::string_view currency,
+                const ProgramSettings& settings);
 
 // Points from rate2 up to rate1, rounded up to the next whole number (absolute
 // with absItems). Differences within a millionth of a point of a whole number

@@ -13,7 +13,9 @@ namespace volmerix {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 unsigned ScanTexts(std::string_view line) {
   unsigned texts = 0;
@@ -51,9 +53,9 @@ std::string ReplaceIgnoringCase(const std::string& text, std::string_view from, 
 }  // namespace
 
 std::string OrderLine(const TOrderRec& order) {
-  return IntToStr(order.ID) + " " + order.State + " " + DateToStr(order.Date) + " " + TimeToStr(order.Time) + " " +
-         IntToStr(order.Lot) + " " + order.Currency + " " + FormatRate(order.Rate, order.Currency) + " " +
-         order.OrderType + " " + order.Label;
+  return IntToStr(order.ID) + " " + order.State + " " + DateToStr(order.Date) + " " + TimeToStr(order.Time) +
+         " " + IntToStr(order.Lot) + " " + order.Currency + " " + FormatRate(order.Rate, order.Currency) +
+         " " + order.OrderType + " " + order.Label;
 }
 
 double StoredRate(double rate, std::string_view currency) {
@@ -110,9 +112,13 @@ OrderBook::Entry OrderBook::MakeEntry(TOrderRec order) {
   return entry;
 }
 
-void OrderBook::Append(TOrderRec order) { Entries_.push_back(MakeEntry(std::move(order))); }
+void OrderBook::Append(TOrderRec order) {
+  Entries_.push_back(MakeEntry(std::move(order)));
+}
 
-void OrderBook::Replace(int line, TOrderRec order) { Entries_[Index(line)] = MakeEntry(std::move(order)); }
+void OrderBook::Replace(int line, TOrderRec order) {
+  Entries_[Index(line)] = MakeEntry(std::move(order));
+}
 
 void OrderBook::ChangeState(int line, std::string_view state) {
   TOrderRec order = Order(line);
@@ -128,7 +134,9 @@ void OrderBook::ChangeState(int line, std::string_view state) {
   entry.FilledInPass = pass;
 }
 
-void OrderBook::Remove(int line) { Entries_.erase(Entries_.begin() + static_cast<std::ptrdiff_t>(line)); }
+void OrderBook::Remove(int line) {
+  Entries_.erase(Entries_.begin() + static_cast<std::ptrdiff_t>(line));
+}
 
 std::string LabelLongForms(const OrderBook& book, int line) {
   std::string forms;

@@ -77,7 +77,7 @@ enum class LineText : unsigned {
 };
 
 class OrderBook {
-public:
+ public:
   int Count() const { return static_cast<int>(Entries_.size()); }
   bool Empty() const { return Entries_.empty(); }
 
@@ -117,7 +117,7 @@ public:
   void MarkFilled(int line, std::uint64_t pass) { Entries_[Index(line)].FilledInPass = pass; }
   bool FilledInPass(int line, std::uint64_t pass) const { return Entries_[Index(line)].FilledInPass == pass; }
 
-private:
+ private:
   struct Entry {
     TOrderRec Order;
     std::string Line;

@@ -21,7 +21,9 @@ constexpr int MinimumDistance = 10;  // points between an order and the price or
 // ending so does not get the message again.
 constexpr std::string_view IdleMessageEnd = "ход...";
 
-int Sign(std::int64_t x) { return (x > 0) - (x < 0); }
+int Sign(std::int64_t x) {
+  return (x > 0) - (x < 0);
+}
 
 // A date or a time as it reads back from its text in an order line.
 double ReadBack(double value, bool isDate) {
@@ -95,7 +97,8 @@ void TradingSimulator::EnterIdleMode() {
   DeleteOrders(0);
   const std::vector<std::string>& lines = Chart_.Log.Lines();
   if (!lines.empty() && lines.back().find(IdleMessageEnd) != std::string::npos) return;
-  Log("Текущий счет слишком мал для работы минимальным лотом (" + Settings_.MinLot + ") - включен холостой ход...");
+  Log("Текущий счет слишком мал для работы минимальным лотом (" + Settings_.MinLot +
+      ") - включен холостой ход...");
 }
 
 std::string TradingSimulator::ChooseLabel(std::int32_t ordLot, double r, double p0) const {
@@ -125,7 +128,8 @@ bool TradingSimulator::SetOrder(double ordRate, std::int32_t ordLot, int items, 
   // Each reference is examined once, in turn; a later move may come near an
   // earlier reference again, as the trader's program always did.
   const auto keepDistance = [&](double q) {
-    if (ItemsBetween(r, q, true) < MinimumDistance) r = AddItems(q, r < q ? -MinimumDistance : MinimumDistance);
+    if (ItemsBetween(r, q, true) < MinimumDistance)
+      r = AddItems(q, r < q ? -MinimumDistance : MinimumDistance);
   };
   keepDistance(p0);
   OrderBook& book = State_.Orders;
@@ -138,7 +142,8 @@ bool TradingSimulator::SetOrder(double ordRate, std::int32_t ordLot, int items, 
     idSeen = true;
     if (order.State == osActive || order.State == osWaiting) changed = line;
   }
-  if (id == 0) id = book.MaxID() == std::numeric_limits<std::int32_t>::max() ? book.MaxID() : book.MaxID() + 1;
+  if (id == 0)
+    id = book.MaxID() == std::numeric_limits<std::int32_t>::max() ? book.MaxID() : book.MaxID() + 1;
 
   TOrderRec order;
   order.ID = id;
@@ -161,7 +166,8 @@ bool TradingSimulator::SetOrder(double ordRate, std::int32_t ordLot, int items, 
     Log(CandleStamp(Chart_) + "ИЗМЕНИТЬ " + book.Description(changed) + " НА " + orderText);
     book.Replace(changed, std::move(order));
   } else {
-    Log(CandleStamp(Chart_) + "ВЫСТАВИТЬ ОРДЕР " + IntToStr(id) + ": " + orderText + " " + std::string(orderType));
+    Log(CandleStamp(Chart_) + "ВЫСТАВИТЬ ОРДЕР " + IntToStr(id) + ": " + orderText + " " +
+        std::string(orderType));
     book.Append(std::move(order));
   }
   NotifyOrders();
@@ -176,14 +182,22 @@ OrderValue TradingSimulator::GetOrder(int param, std::int32_t id) const {
   if (line < 0) return std::int32_t{0};
   const TOrderRec& order = book.Order(line);
   switch (param) {
-    case oState: return order.State;
-    case oDate: return order.Date;
-    case oTime: return order.Time;
-    case oCurrency: return order.Currency;
-    case oLot: return order.Lot;
-    case oRate: return SimpleRoundTo(order.Rate, -4);
-    case oDescription: return book.Description(line);
-    default: return std::int32_t{0};
+    case oState:
+      return order.State;
+    case oDate:
+      return order.Date;
+    case oTime:
+      return order.Time;
+    case oCurrency:
+      return order.Currency;
+    case oLot:
+      return order.Lot;
+    case oRate:
+      return SimpleRoundTo(order.Rate, -4);
+    case oDescription:
+      return book.Description(line);
+    default:
+      return std::int32_t{0};
   }
 }
 
@@ -232,8 +246,9 @@ void TradingSimulator::MarkOrders() {
     ++Chart_.MarkCount;
     const size_t at = static_cast<size_t>(Chart_.MarkCount);
     if (Chart_.Marks.size() <= at) Chart_.Marks.resize(at + 1);
-    Chart_.Marks[at] = TOrderMark{static_cast<double>(Chart_.Num), SetSpread(order.Rate, {}, order.Lot < 0, true),
-                                  book.Has(line, LineText::Waiting) ? 1.0 : 0.0};
+    Chart_.Marks[at] =
+        TOrderMark{static_cast<double>(Chart_.Num), SetSpread(order.Rate, {}, order.Lot < 0, true),
+                   book.Has(line, LineText::Waiting) ? 1.0 : 0.0};
   }
 }
 

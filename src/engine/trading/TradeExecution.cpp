@@ -22,7 +22,9 @@ constexpr std::int64_t MaxPositionLot = std::numeric_limits<std::int32_t>::max()
 // far below any point.
 constexpr double PriceSlack = 1e-9;
 
-int Sign(std::int64_t x) { return (x > 0) - (x < 0); }
+int Sign(std::int64_t x) {
+  return (x > 0) - (x < 0);
+}
 
 // A deal lot cut so that the position it leaves stays a 32-bit lot.
 std::int32_t FitDealLot(std::int32_t p, std::int32_t l) {
@@ -47,11 +49,16 @@ std::int64_t ClosePoints(std::int32_t p, double rate, double openRate, std::stri
 
 std::string_view DealKindName(DealKind kind) {
   switch (kind) {
-    case DealKind::Opening: return "ОТКРЫТИЕ";
-    case DealKind::Closing: return "ЗАКРЫТИЕ";
-    case DealKind::Reversal: return "ПЕРЕВОРОТ";
-    case DealKind::PartialClose: return "ЧАСТИЧНОЕ ЗАКРЫТИЕ";
-    case DealKind::Addition: return "ДОЛИВКА";
+    case DealKind::Opening:
+      return "ОТКРЫТИЕ";
+    case DealKind::Closing:
+      return "ЗАКРЫТИЕ";
+    case DealKind::Reversal:
+      return "ПЕРЕВОРОТ";
+    case DealKind::PartialClose:
+      return "ЧАСТИЧНОЕ ЗАКРЫТИЕ";
+    case DealKind::Addition:
+      return "ДОЛИВКА";
   }
   return "";
 }
@@ -86,10 +93,12 @@ void TradingSimulator::AddTradeRecord(double entryRate) {
   Chart_.Trades[at].EntryRate = entryRate;
 }
 
-void TradingSimulator::ClearPosition() { State_.Position = TPosition{}; }
+void TradingSimulator::ClearPosition() {
+  State_.Position = TPosition{};
+}
 
-void TradingSimulator::ExecuteTrade(std::string_view currency, std::string_view comment, double date, double time,
-                                    double rate, bool spreadBased) {
+void TradingSimulator::ExecuteTrade(std::string_view currency, std::string_view comment, double date,
+                                    double time, double rate, bool spreadBased) {
   if (State_.PendingLot == 0) return;
   TPosition& position = State_.Position;
   const std::int32_t p = position.OpenLot;
@@ -182,7 +191,8 @@ bool TradingSimulator::FillLine(int line, const TCandleRec& candle) {
 void TradingSimulator::FillOrders() {
   if (!Chart_.HasCandle(Chart_.Num)) return;
   const TCandleRec& candle = Chart_.Candle(Chart_.Num);
-  const double previousClose = Chart_.HasCandle(Chart_.Num - 1) ? Chart_.Candle(Chart_.Num - 1).Close : candle.Open;
+  const double previousClose =
+      Chart_.HasCandle(Chart_.Num - 1) ? Chart_.Candle(Chart_.Num - 1).Close : candle.Open;
   OrderBook& book = State_.Orders;
   const std::uint64_t pass = book.BeginFillPass();
   bool walkAgain = true;

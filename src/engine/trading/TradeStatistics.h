@@ -13,14 +13,14 @@
 namespace volmerix {
 
 struct TStatisticsRec {
-  double DepositUnit = 10;    // a hundredth of the starting deposit: the divisor of every percent
-  double AccountPeak = 1000;  // highest Account since the reset
-  int Trades = 0;             // "Всего сделок"
-  int Won = 0;                // "Выиграно"
-  int Lost = 0;               // "Проиграно"
-  int Excess = 0;             // "Перевес": Won - Lost
-  int MaxWinStreak = 0;       // "Выигр. подряд"
-  int MaxLossStreak = 0;      // "Проиг. подряд"
+  double DepositUnit = 10;             // a hundredth of the starting deposit: the divisor of every percent
+  double AccountPeak = 1000;           // highest Account since the reset
+  int Trades = 0;                      // "Всего сделок"
+  int Won = 0;                         // "Выиграно"
+  int Lost = 0;                        // "Проиграно"
+  int Excess = 0;                      // "Перевес": Won - Lost
+  int MaxWinStreak = 0;                // "Выигр. подряд"
+  int MaxLossStreak = 0;               // "Проиг. подряд"
   std::int64_t GrossProfitPoints = 0;  // "Валовая прибыль"
   std::int64_t GrossLossPoints = 0;    // "Валовый убыток", as a positive sum
   std::int64_t NetPoints = 0;          // "Чистая прибыль"

@@ -42,7 +42,7 @@ DealKind ClassifyDeal(std::int32_t p, std::int32_t l);
 std::string CandleStamp(const Chart& chart);
 
 class TradingSimulator {
-public:
+ public:
   TradingSimulator(Chart& chart, const ProgramSettings& settings, TradingState& state)
       : Chart_(chart), Settings_(settings), State_(state) {}
 
@@ -91,8 +91,8 @@ public:
   // logs the deal. When the trade records are used up, the position, account
   // and statistics go on and the log says once that no more records are kept.
   // A deal that would take the position beyond the 32-bit lot range is cut to it.
-  void ExecuteTrade(std::string_view currency, std::string_view comment, double date, double time, double rate,
-                    bool spreadBased);
+  void ExecuteTrade(std::string_view currency, std::string_view comment, double date, double time,
+                    double rate, bool spreadBased);
 
   // Fills every active order that the current candle reached, at the order's
   // rate, from the top of the book, then applies its links; a "П/И" activation
@@ -105,7 +105,7 @@ public:
   // withLog: the debug monitor's or the candle step's cancellation, which logs it.
   void CancelPosition(bool withLog);
 
-private:
+ private:
   void Log(const std::string& line) { Chart_.LogMessage(line); }
   ChartObserver* Observer() const { return Chart_.Observer; }
   void NotifyOrders() const;

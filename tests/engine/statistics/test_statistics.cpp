@@ -18,7 +18,7 @@ namespace {
 // A GBP/USD chart (spread 4) with three daily candles, on candle 3, reset for
 // a deposit of 1000.
 class StatisticsTest : public ::testing::Test {
-protected:
+ protected:
   StatisticsTest() {
     chart.Currency = "GBP/USD";
     chart.Period = "день";
@@ -146,8 +146,8 @@ TEST_F(StatisticsTest, RecordIntoTheLogAndReset) {
   const size_t logLines = chart.Log.Lines().size();
 
   EXPECT_EQ(ClearStatistic(chart, state, inputs, true, &log), 1);
-  const StatisticRow expected = {"", "GBP/USD", "день", "10.01.2008", "12.01.2008", "1000", "10000", "1", "-1",
-                                 "-74", "-74", "-7.4", "74", "0", "0"};
+  const StatisticRow expected = {"",   "GBP/USD", "день", "10.01.2008", "12.01.2008", "1000", "10000", "1",
+                                 "-1", "-74",     "-74",  "-7.4",       "74",         "0",    "0"};
   EXPECT_EQ(log.Row(1), expected);
   EXPECT_EQ(log.RowCount(), 2);
   EXPECT_EQ(log.CurrentRow(), 1);
@@ -220,8 +220,9 @@ TEST_F(StatisticsTest, MonitorTexts) {
   TradingSimulator sim(chart, settings, state);
   ASSERT_TRUE(sim.SetOrder(1.5700, -10000));
   ASSERT_TRUE(sim.SetOrder(1.5800, -10000, 0, true, "В/О/1"));
-  EXPECT_EQ(OrdersText(state.Orders), "1 Активный 12.01.2008 00:00:00 -10000 GBP/USD 1.5700  S/L\r\n"
-                                      "2 Активный 12.01.2008 00:00:00 -10000 GBP/USD 1.5800 В/О/1 T/P");
+  EXPECT_EQ(OrdersText(state.Orders),
+            "1 Активный 12.01.2008 00:00:00 -10000 GBP/USD 1.5700  S/L\r\n"
+            "2 Активный 12.01.2008 00:00:00 -10000 GBP/USD 1.5800 В/О/1 T/P");
   Deal(-10000, 1.5700);  // -74
   const std::vector<MonitorRow> table = StatisticsTable(state.Statistics);
   ASSERT_EQ(table.size(), 18u);

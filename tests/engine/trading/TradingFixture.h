@@ -15,7 +15,7 @@ namespace volmerix::testing {
 // A GBP/USD chart with the default settings (GBP spread 4, MinLot 10000) and
 // an account of 1000, on candle 1 of a daily history from 10.01.2008.
 class TradingFixture : public ::testing::Test {
-protected:
+ protected:
   TradingFixture() {
     chart.Currency = "GBP/USD";
     AddCandle(1.5760, 1.5770, 1.5750, 1.5760);

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "TradingFixture.h"
 #include "common/Errors.h"
 #include "trading/MoneyRules.h"
-#include "TradingFixture.h"
 
 using namespace volmerix;
 using volmerix::testing::TradingFixture;
@@ -74,7 +74,8 @@ TEST(MoneyRules, ItemsBetweenRoundsUp) {
       {1.5760, 1.5769, true, "GBP/USD", 9},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ItemsBetween(c.rate1, c.rate2, c.absItems, c.currency), c.expected) << c.rate1 << " " << c.rate2;
+    EXPECT_EQ(ItemsBetween(c.rate1, c.rate2, c.absItems, c.currency), c.expected)
+        << c.rate1 << " " << c.rate2;
 }
 
 TEST(MoneyRules, ProfitInDollars) {
@@ -84,13 +85,14 @@ TEST(MoneyRules, ProfitInDollars) {
     const char* currency;
     double expected;
   } cases[] = {
-      {1.5760, 10000, 50, "GBP/USD", 50.00},  {1.5760, -10000, 50, "GBP/USD", 50.00},
-      {1.2500, 10000, 50, "USD/CHF", 40.00},  {110.00, 10000, 50, "USD/JPY", 45.45},
+      {1.5760, 10000, 50, "GBP/USD", 50.00},   {1.5760, -10000, 50, "GBP/USD", 50.00},
+      {1.2500, 10000, 50, "USD/CHF", 40.00},   {110.00, 10000, 50, "USD/JPY", 45.45},
       {1.5760, 10000, -33, "EUR/USD", -33.00}, {1.2500, 10000, -37, "USD/CHF", -29.60},
       {1.5760, 0, 50, "GBP/USD", 0},
   };
   for (const auto& c : cases)
-    EXPECT_NEAR(Profit(c.rate, c.lot, c.points, c.currency), c.expected, 1e-9) << c.currency << " " << c.points;
+    EXPECT_NEAR(Profit(c.rate, c.lot, c.points, c.currency), c.expected, 1e-9)
+        << c.currency << " " << c.points;
   EXPECT_THROW(Profit(0, 10000, 50, "USD/CHF"), VolmerixError);
   EXPECT_NEAR(Profit(0, 10000, 50, "GBP/USD"), 50.0, 1e-9);
 }
@@ -99,8 +101,8 @@ TEST(MoneyRules, USDIsBased) {
   const struct {
     const char* currency;
     bool expected;
-  } cases[] = {{"USD/JPY", true}, {"CAD", true}, {"CHF", true}, {"JPY", true}, {"GBP/USD", false},
-               {"USD", false},    {"", false},   {"usd/jpy", false}};
+  } cases[] = {{"USD/JPY", true},  {"CAD", true},  {"CHF", true}, {"JPY", true},
+               {"GBP/USD", false}, {"USD", false}, {"", false},   {"usd/jpy", false}};
   for (const auto& c : cases) EXPECT_EQ(USDIsBased(c.currency), c.expected) << c.currency;
 }
 
@@ -109,10 +111,20 @@ TEST(MoneyRules, TrimLotKeepsLeadingDigits) {
     std::int64_t lot;
     std::int32_t expected;
   } cases[] = {
-      {999, 9000},          {1234, 1000},          {5, 5000},           {0, 0},
-      {-20000, 0},          {-5, 0},               {10000, 10000},      {99999, 90000},
-      {123456, 120000},     {1234567, 1230000},    {9999999, 9990000},  {10000000, 10000000},
-      {2147483647, 10000000}, {50000000000, 10000000},
+      {999, 9000},
+      {1234, 1000},
+      {5, 5000},
+      {0, 0},
+      {-20000, 0},
+      {-5, 0},
+      {10000, 10000},
+      {99999, 90000},
+      {123456, 120000},
+      {1234567, 1230000},
+      {9999999, 9990000},
+      {10000000, 10000000},
+      {2147483647, 10000000},
+      {50000000000, 10000000},
   };
   for (const auto& c : cases) EXPECT_EQ(TrimLot(c.lot), c.expected) << c.lot;
 }
@@ -133,8 +145,8 @@ TEST(MoneyRules, DepositAndLotTextRules) {
     const char* text;
     const char* expected;
     bool replaced;
-  } deposits[] = {{"", "1", true}, {"0", "1000", true}, {"abc", "1000", true}, {"0.5", "1000", true},
-                  {"1", "1", false}, {"2500", "2500", false}};
+  } deposits[] = {{"", "1", true},       {"0", "1000", true}, {"abc", "1000", true},
+                  {"0.5", "1000", true}, {"1", "1", false},   {"2500", "2500", false}};
   for (const auto& d : deposits) {
     const EditCorrection result = StartAccountChange(d.text);
     EXPECT_EQ(result.Text, d.expected) << d.text;
@@ -162,15 +174,15 @@ TEST_F(LotValidTest, AllowedLots) {
     std::int32_t lot;
     std::int32_t expected;
   } cases[] = {
-      {1000, 0, 255, 10000},           // the minimal lot
-      {1000, 0, -25000, -20000},       // cut to its leading digit
-      {1000, 0, 0, 0},                 // LotValid(0) while the account suffices
-      {1000, 0, 5000, 10000},          // raised to the minimal lot
-      {1000, 0, 50000000, 10000000},   // never above the largest lot
-      {300000, 0, 10000000, 10000000}, // 300,000 dollars allow the largest lot
-      {3, 0, 50000, 30000},            // the account's lot: 3 * 10000
-      {3, 20000, 50000, 10000},        // same side: the open lot is taken off
-      {3, -20000, 80000, 50000},       // other side: the open lot is added
+      {1000, 0, 255, 10000},            // the minimal lot
+      {1000, 0, -25000, -20000},        // cut to its leading digit
+      {1000, 0, 0, 0},                  // LotValid(0) while the account suffices
+      {1000, 0, 5000, 10000},           // raised to the minimal lot
+      {1000, 0, 50000000, 10000000},    // never above the largest lot
+      {300000, 0, 10000000, 10000000},  // 300,000 dollars allow the largest lot
+      {3, 0, 50000, 30000},             // the account's lot: 3 * 10000
+      {3, 20000, 50000, 10000},         // same side: the open lot is taken off
+      {3, -20000, 80000, 50000},        // other side: the open lot is added
       {1000, 0, -2147483647 - 1, -10000000},
   };
   for (const auto& c : cases) {

@@ -3,16 +3,20 @@
 #include <string>
 #include <variant>
 
-#include "trading/OrderBook.h"
 #include "TradingFixture.h"
+#include "trading/OrderBook.h"
 
 using namespace volmerix;
 using volmerix::testing::TradingFixture;
 
 namespace {
 
-std::string Text(const OrderValue& v) { return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?"; }
-double Real(const OrderValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : -1e300; }
+std::string Text(const OrderValue& v) {
+  return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "?";
+}
+double Real(const OrderValue& v) {
+  return std::holds_alternative<double>(v) ? std::get<double>(v) : -1e300;
+}
 std::int32_t Int(const OrderValue& v) {
   return std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : -2147483647;
 }
@@ -39,8 +43,10 @@ TEST_F(OrderBookTest, LabelsFollowTheSideOfTheMarket) {
     std::int32_t lot;
     const char* label;
   } cases[] = {
-      {1.5700, -10000, "S/L"}, {1.5800, -10000, "T/P"},  // sells against P0 1.5760
-      {1.5700, 10000, "T/P"},  {1.5800, 10000, "S/L"},   // buys against P0 1.5764
+      {1.5700, -10000, "S/L"},
+      {1.5800, -10000, "T/P"},  // sells against P0 1.5760
+      {1.5700, 10000, "T/P"},
+      {1.5800, 10000, "S/L"},  // buys against P0 1.5764
   };
   for (const auto& c : cases) {
     state = TradingState{};
@@ -55,7 +61,7 @@ TEST_F(OrderBookTest, LabelsFollowTheSideOfTheMarket) {
 }
 
 TEST_F(OrderBookTest, StopTradeWhileAPositionIsOpen) {
-  Deal(10000, 1.5740);  // long, OpenRate 1.5740, below the price
+  Deal(10000, 1.5740);                          // long, OpenRate 1.5740, below the price
   ASSERT_TRUE(Sim().SetOrder(1.5745, -10000));  // OpenRate <= R < P0
   EXPECT_EQ(state.Orders.Order(0).Label, "S/T");
   ASSERT_TRUE(Sim().SetOrder(1.5720, -10000));  // below the open rate: a plain stop loss
@@ -63,8 +69,8 @@ TEST_F(OrderBookTest, StopTradeWhileAPositionIsOpen) {
 }
 
 TEST_F(OrderBookTest, MinimumDistanceFromOtherOrders) {
-  ASSERT_TRUE(Sim().SetOrder(0, 10000));                  // 1.5774
-  ASSERT_TRUE(Sim().SetOrder(1.5779, 10000, 0, false));   // 5 points above it
+  ASSERT_TRUE(Sim().SetOrder(0, 10000));                 // 1.5774
+  ASSERT_TRUE(Sim().SetOrder(1.5779, 10000, 0, false));  // 5 points above it
   EXPECT_DOUBLE_EQ(state.Orders.Order(1).Rate, 1.5784);
   // 7 points from P0 1.5764: up to 1.5774, onto order 1: up to 1.5784, onto
   // order 2: up to 1.5794. Each reference pushes it on in turn.
@@ -184,7 +190,7 @@ TEST_F(OrderBookTest, LinkReferencesNameWholeNumbers) {
 }
 
 TEST_F(OrderBookTest, MarkOrdersRecordsLiveOrdersOnTheSellSide) {
-  ASSERT_TRUE(Sim().SetOrder(0, 10000));                         // buy at 1.5774
+  ASSERT_TRUE(Sim().SetOrder(0, 10000));                          // buy at 1.5774
   ASSERT_TRUE(Sim().SetOrder(1.5700, -10000, 0, true, "П/И/1"));  // waiting sell
   ASSERT_TRUE(Sim().SetOrder(1.5650, -10000));
   ASSERT_TRUE(Sim().SetOrderState(3, osExecuted));

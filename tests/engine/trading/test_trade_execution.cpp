@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "trading/TradingSimulator.h"
 #include "TradingFixture.h"
+#include "trading/TradingSimulator.h"
 
 using namespace volmerix;
 using volmerix::testing::TradingFixture;
@@ -16,11 +16,11 @@ TEST_F(TradeExecutionTest, DealKinds) {
     std::int32_t p, l;
     DealKind kind;
   } cases[] = {
-      {0, 10000, DealKind::Opening},       {0, -10000, DealKind::Opening},
-      {10000, -10000, DealKind::Closing},  {-10000, 10000, DealKind::Closing},
-      {10000, -30000, DealKind::Reversal}, {-10000, 30000, DealKind::Reversal},
+      {0, 10000, DealKind::Opening},           {0, -10000, DealKind::Opening},
+      {10000, -10000, DealKind::Closing},      {-10000, 10000, DealKind::Closing},
+      {10000, -30000, DealKind::Reversal},     {-10000, 30000, DealKind::Reversal},
       {30000, -10000, DealKind::PartialClose}, {-30000, 10000, DealKind::PartialClose},
-      {10000, 10000, DealKind::Addition},  {-10000, -20000, DealKind::Addition},
+      {10000, 10000, DealKind::Addition},      {-10000, -20000, DealKind::Addition},
   };
   for (const auto& c : cases) EXPECT_EQ(ClassifyDeal(c.p, c.l), c.kind) << c.p << " " << c.l;
   EXPECT_EQ(DealKindName(DealKind::PartialClose), "ЧАСТИЧНОЕ ЗАКРЫТИЕ");
@@ -51,7 +51,8 @@ TEST_F(TradeExecutionTest, BuyOrderThenSellOrderLosesSeventyFourPoints) {
   EXPECT_DOUBLE_EQ(Trade(1).Points, -74);
   EXPECT_NEAR(Trade(1).Dollars, -74, 1e-9);
   EXPECT_NEAR(state.Statistics.Account, 926, 1e-9);
-  EXPECT_EQ(LastLog(), "12.01.2008 12:00:00 ИСПОЛНЕН STOP LOSS ЗАКРЫТИЕ -10000 GBP/USD 1.5700 Итог = -74п. (-74$)");
+  EXPECT_EQ(LastLog(),
+            "12.01.2008 12:00:00 ИСПОЛНЕН STOP LOSS ЗАКРЫТИЕ -10000 GBP/USD 1.5700 Итог = -74п. (-74$)");
   EXPECT_EQ(state.Statistics.Trades, 1);
   EXPECT_EQ(state.Statistics.NetPoints, -74);
 }
@@ -116,7 +117,7 @@ TEST_F(TradeExecutionTest, ReportDealsAreNotSpreadBased) {
 
 TEST_F(TradeExecutionTest, GapFillAtTheOrdersRate) {
   ASSERT_TRUE(Sim().SetOrder(1.5780, 10000, 0, false));  // buy inside the coming gap
-  AddCandle(1.5800, 1.5820, 1.5795, 1.5810);            // wholly above the close of 1.5760
+  AddCandle(1.5800, 1.5820, 1.5795, 1.5810);             // wholly above the close of 1.5760
   StepTo(2);
   EXPECT_EQ(state.Position.OpenLot, 10000);
   EXPECT_DOUBLE_EQ(state.Position.OpenRate, 1.5780);
@@ -130,7 +131,8 @@ TEST_F(TradeExecutionTest, PriceEqualToTheOrderReachesIt) {
 }
 
 TEST_F(TradeExecutionTest, FirstCandleMeasuresFromItsOpen) {
-  chart.Candle(1) = TCandleRec{chart.Candle(1).Date, chart.Candle(1).Time, 1.5760, 1.5770, 1.5755, 1.5760, 0, -1};
+  chart.Candle(1) =
+      TCandleRec{chart.Candle(1).Date, chart.Candle(1).Time, 1.5760, 1.5770, 1.5755, 1.5760, 0, -1};
   ASSERT_TRUE(Sim().SetOrder(1.5740, 10000, 0, false));  // below the whole first candle
   Sim().FillOrders();
   EXPECT_EQ(state.Position.OpenLot, 0);
