@@ -10,6 +10,11 @@ namespace volmerix {
 
 namespace {
 
+std::string TimeText(double value, bool seconds) {
+  std::string text = TimeToStr(value);
+  return seconds ? text : text.substr(0, 5);
+}
+
 std::string FixedText(double value, int decimals) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
@@ -57,9 +62,9 @@ std::string ShowNumber(double value, NumberFormat format) {
     case NumberShow::Date:
       return DateToStr(value);
     case NumberShow::DateTime:
-      return DateToStr(value) + " " + TimeToStr(value);
+      return DateToStr(value) + " " + TimeText(value, format.Seconds);
     case NumberShow::Time:
-      return TimeToStr(value);
+      return TimeText(value, format.Seconds);
   }
   return FloatToStr(value);
 }
@@ -78,15 +83,16 @@ NumberFormat BuiltInNumberFormat(int id) {
     case 17:
       return {NumberShow::Date, 0};
     case 18:
-    case 19:
     case 20:
+      return {NumberShow::Time, 0, false};
+    case 19:
     case 21:
     case 45:
     case 46:
     case 47:
       return {NumberShow::Time, 0};
     case 22:
-      return {NumberShow::DateTime, 0};
+      return {NumberShow::DateTime, 0, false};
     default:
       return {};
   }
@@ -94,18 +100,19 @@ NumberFormat BuiltInNumberFormat(int id) {
 
 NumberFormat ParseNumberFormatCode(std::string_view code) {
   std::string letters = FormatLetters(code);
-  bool date = false, time = false, plain = !letters.empty();
+  bool date = false, time = false, seconds = false, plain = !letters.empty();
   for (char c : letters) {
     char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (lower == 'd' || lower == 'y') date = true;
     if (lower == 'h' || lower == 's') time = true;
+    if (lower == 's') seconds = true;
     if (c != '0' && c != '#' && c != ',' && c != '.') plain = false;
   }
   // A lone "m" is a month next to days or years and a minute next to hours.
   if (!date && !time && letters.find_first_of("mM") != std::string::npos) date = true;
-  if (date && time) return {NumberShow::DateTime, 0};
+  if (date && time) return {NumberShow::DateTime, 0, seconds};
   if (date) return {NumberShow::Date, 0};
-  if (time) return {NumberShow::Time, 0};
+  if (time) return {NumberShow::Time, 0, seconds};
   if (!plain) return {};
   size_t point = letters.find('.');
   int decimals = 0;

@@ -12,11 +12,13 @@ enum class NumberShow { General, Fixed, Date, DateTime, Time };
 
 struct NumberFormat {
   NumberShow Show = NumberShow::General;
-  int Decimals = 0;  // for Fixed
+  int Decimals = 0;     // for Fixed
+  bool Seconds = true;  // for DateTime and Time: "hh:nn:ss" rather than "hh:nn"
 };
 
 // The shown text of a number in a format: dates as "dd.mm.yyyy", date-times
-// as "dd.mm.yyyy hh:nn:ss", times as "hh:nn:ss", Fixed with exactly Decimals
+// as "dd.mm.yyyy hh:nn:ss", times as "hh:nn:ss" (both without ":ss" when the
+// format shows no seconds), Fixed with exactly Decimals
 // decimals and "." as the separator, General as FloatToStr.
 std::string ShowNumber(double value, NumberFormat format);
 

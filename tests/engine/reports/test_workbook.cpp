@@ -131,8 +131,8 @@ TEST(XlsxReader, CellKindsSparseCellsAndTheFirstListedSheet) {
   EXPECT_EQ(sheet.At(2, 7).Type, CellType::Empty);   // styled, but no value
   EXPECT_EQ(sheet.Text(3, 1), "15.03.2024");
   EXPECT_DOUBLE_EQ(sheet.Value(3, 1), EncodeDate(2024, 3, 15));
-  EXPECT_EQ(sheet.Text(3, 2), "15.03.2024 10:30:00");
-  EXPECT_EQ(sheet.Text(3, 3), "10:30:00");
+  EXPECT_EQ(sheet.Text(3, 2), "15.03.2024 10:30");  // the format shows no seconds
+  EXPECT_EQ(sheet.Text(3, 3), "10:30");            // built-in "h:mm"
   EXPECT_EQ(sheet.Text(4, 1), "без ссылки");          // a row without a number follows the one before
   EXPECT_EQ(sheet.Text(12, 28), "AB12");
   EXPECT_EQ(sheet.Text(11, 28), "");
