@@ -1,0 +1,774 @@
+#include <cstring>
+
+#include "script/Nodes.h"
+#include "script/Script.h"
+
+namespace volmerix::script::rt {
+
+// ---------------------------------------------------------------- errors
+
+void Rethrow(const ScriptError& error, ast::Pos pos) {
+  if (error.hasPosition()) throw;
+  if (dynamic_cast<const Interrupt*>(&error)) throw Interrupt(error.what(), pos.line, pos.column);
+  throw ScriptError(error.what(), pos.line, pos.column);
+}
+
+void Throw(std::string_view message, ast::Pos pos) { throw ScriptError(std::string(message), pos.line, pos.column); }
+
+void Exec::checkInterrupt(ast::Pos pos) {
+  countdown = every;
+  bool stop = interruptRequested && interruptRequested->exchange(false);
+  if (poll && poll(env.host)) stop = true;
+  if (stop) throw Interrupt(std::string(msg::Interrupted), pos.line, pos.column);
+}
+
+// ---------------------------------------------------------------- types
+
+Variant DefaultValue(const TypeInfo& type) {
+  if (!type.isArray) return DefaultOf(type.elem);
+  if (type.dynamic) {
+    Bounds empty[MaxArrayDims];
+    for (int d = 0; d < type.dims; ++d) empty[d] = Bounds{0, -1};
+    return Variant::array(std::span<const Bounds>(empty, static_cast<std::size_t>(type.dims)), type.elem);
+  }
+  return Variant::array(std::span<const Bounds>(type.bounds, static_cast<std::size_t>(type.dims)), type.elem);
+}
+
+Variant ConvertForStore(const TypeInfo& type, Variant value) {
+  if (!type.isArray) {
+    if (type.elem == ElemType::Variant) return value;
+    return ConvertTo(value, type.elem);
+  }
+  if (value.kind() != Kind::Array) throw ScriptError(std::string(msg::IncompatibleTypes));
+  if (!type.dynamic) {
+    if (value.dimCount() != type.dims) throw ScriptError(std::string(msg::IncompatibleTypes));
+    for (int d = 0; d < type.dims; ++d)
+      if (!(value.bounds(d + 1) == type.bounds[d])) throw ScriptError(std::string(msg::IncompatibleTypes));
+  }
+  if (value.elemType() == type.elem) return value;
+  // Elements convert to the declared element type: a new array of that type.
+  Bounds dims[MaxArrayDims];
+  for (int d = 0; d < value.dimCount(); ++d) dims[d] = value.bounds(d + 1);
+  Variant out = Variant::array(std::span<const Bounds>(dims, static_cast<std::size_t>(value.dimCount())), type.elem);
+  auto dst = out.mutableElements();
+  auto src = value.elements();
+  for (std::size_t i = 0; i < src.size(); ++i) dst[i] = ConvertTo(src[i], type.elem);
+  return out;
+}
+
+// ---------------------------------------------------------------- node defaults
+
+std::int64_t Node::evalInt(Exec& x) const {
+  const Variant v = eval(x);
+  if (v.kind() == Kind::Integer) return v.asInt();
+  try {
+    return v.toInt();
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+double Node::evalReal(Exec& x) const {
+  const Variant v = eval(x);
+  if (v.kind() == Kind::Real) return v.asReal();
+  try {
+    return v.toReal();
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+bool Node::evalBool(Exec& x) const {
+  const Variant v = eval(x);
+  if (v.kind() == Kind::Boolean) return v.asBool();
+  try {
+    return v.toBool();
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+// ---------------------------------------------------------------- indexing
+
+namespace {
+
+[[noreturn]] void Fail(std::string_view message) { throw ScriptError(std::string(message)); }
+
+// The character at a 0-based code point index.
+Variant CharAt(const Variant& s, std::int64_t i) {
+  if (i < 0 || i >= s.strLength()) Fail(msg::IndexOutOfRange);
+  if (s.strAscii()) return Variant(s.str().substr(static_cast<std::size_t>(i), 1));
+  return Variant(SubCodePoints(s.str(), i, 1));
+}
+
+}  // namespace
+
+Variant IndexValue(const Variant& base, std::span<const std::int64_t> index, int stringBase) {
+  const Variant* current = &base;
+  Variant hold;
+  while (!index.empty()) {
+    if (current->kind() == Kind::Array) {
+      const int dims = current->dimCount();
+      if (static_cast<int>(index.size()) < dims) Fail(msg::WrongIndexCount);
+      const std::int64_t flat = current->flatIndex(index.first(static_cast<std::size_t>(dims)));
+      Variant element = current->elements()[static_cast<std::size_t>(flat)];
+      hold = std::move(element);
+      current = &hold;
+      index = index.subspan(static_cast<std::size_t>(dims));
+    } else if (current->kind() == Kind::String && stringBase >= 0) {
+      Variant c = CharAt(*current, index[0] - stringBase);
+      hold = std::move(c);
+      current = &hold;
+      index = index.subspan(1);
+    } else {
+      Fail(msg::IncompatibleTypes);
+    }
+  }
+  return *current;
+}
+
+namespace {
+
+Variant ApplyOp(ast::BinaryOp op, const Variant& a, const Variant& b) { return ops::Binary(op, a, b); }
+
+void StoreChar(Variant& s, std::int64_t i, const Variant& value) {
+  if (value.kind() != Kind::String || value.strLength() != 1) Fail(msg::IncompatibleTypes);
+  if (i < 0 || i >= s.strLength()) Fail(msg::IndexOutOfRange);
+  const std::string_view text = s.str();
+  const std::size_t from = ByteOffset(text, i);
+  std::size_t to = from;
+  DecodeNext(text, to);
+  std::string out;
+  out.reserve(text.size() + 4);
+  out.append(text.substr(0, from)).append(value.str()).append(text.substr(to));
+  s = Variant(std::move(out));
+}
+
+}  // namespace
+
+void StoreIndexed(Variant& container, std::span<const std::int64_t> index, int stringBase, const Variant& value,
+                  ast::BinaryOp op, bool compound) {
+  if (container.kind() == Kind::Array) {
+    const int dims = container.dimCount();
+    if (static_cast<int>(index.size()) < dims) Fail(msg::WrongIndexCount);
+    const std::int64_t flat = container.flatIndex(index.first(static_cast<std::size_t>(dims)));
+    const ElemType elem = container.elemType();
+    Variant& element = container.mutableElements()[static_cast<std::size_t>(flat)];
+    if (static_cast<int>(index.size()) > dims) {
+      StoreIndexed(element, index.subspan(static_cast<std::size_t>(dims)), stringBase, value, op, compound);
+      return;
+    }
+    Variant v = compound ? ApplyOp(op, element, value) : value;
+    element = elem == ElemType::Variant ? std::move(v) : ConvertTo(v, elem);
+    return;
+  }
+  if (container.kind() == Kind::String && stringBase >= 0 && index.size() == 1) {
+    const std::int64_t i = index[0] - stringBase;
+    if (compound) {
+      StoreChar(container, i, ApplyOp(op, CharAt(container, i), value));
+    } else {
+      StoreChar(container, i, value);
+    }
+    return;
+  }
+  Fail(msg::IncompatibleTypes);
+}
+
+namespace {
+
+// Evaluates index expressions by rule R into a fixed buffer.
+struct IndexBuffer {
+  std::array<std::int64_t, 16> fixed;
+  std::vector<std::int64_t> more;
+  std::span<std::int64_t> fill(Exec& x, const std::vector<NodePtr>& nodes) {
+    std::int64_t* out = fixed.data();
+    if (nodes.size() > fixed.size()) {
+      more.resize(nodes.size());
+      out = more.data();
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) out[i] = nodes[i]->evalInt(x);
+    return {out, nodes.size()};
+  }
+};
+
+}  // namespace
+
+Variant IndexNode::eval(Exec& x) const {
+  Variant hold;
+  const Variant* b = base->peek(x);
+  if (!b) {
+    hold = base->eval(x);
+    b = &hold;
+  }
+  // The common case: one array, exactly its dimensions.
+  if (b->kind() == Kind::Array && static_cast<int>(indices.size()) == b->dimCount() && indices.size() <= 8) {
+    std::int64_t idx[8];
+    for (std::size_t i = 0; i < indices.size(); ++i) idx[i] = indices[i]->evalInt(x);
+    // The base may have changed while the indices were evaluated (calls).
+    const Variant* again = base->peek(x);
+    if (again) b = again;
+    try {
+      const std::int64_t flat = b->flatIndex(std::span<const std::int64_t>(idx, indices.size()));
+      return b->elements()[static_cast<std::size_t>(flat)];
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  IndexBuffer buffer;
+  const auto idx = buffer.fill(x, indices);
+  const Variant* again = base->peek(x);
+  if (again) b = again;
+  try {
+    return IndexValue(*b, idx, stringBase);
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+Flow AssignIndexNode::exec(Exec& x) const {
+  IndexBuffer buffer;
+  const auto idx = buffer.fill(x, indices);
+  const Variant v = value->eval(x);
+  Variant* target = Address(x, where, slot);
+  // Fast path: a whole-dimension element store.
+  if (!compound && target->kind() == Kind::Array && static_cast<int>(idx.size()) == target->dimCount()) {
+    try {
+      const std::int64_t flat = target->flatIndex(idx);
+      const ElemType elem = target->elemType();
+      Variant& element = target->mutableElements()[static_cast<std::size_t>(flat)];
+      if (elem == ElemType::Variant) element = v;
+      else if (elem == ElemType::Real && v.kind() == Kind::Real) element = v;
+      else if (elem == ElemType::Integer && v.kind() == Kind::Integer) element = v;
+      else element = ConvertTo(v, elem);
+      return Flow::Normal;
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  try {
+    StoreIndexed(*target, idx, stringBase, v, op, compound);
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+  return Flow::Normal;
+}
+
+Variant ArrayLiteralNode::eval(Exec& x) const {
+  const Bounds b{0, static_cast<std::int64_t>(elements.size()) - 1};
+  Variant a = Variant::array({b});
+  auto items = a.mutableElements();
+  for (std::size_t i = 0; i < elements.size(); ++i) items[i] = elements[i]->eval(x);
+  return a;
+}
+
+Variant NewArrayNode::eval(Exec& x) const {
+  if (dims.empty()) return Variant::array({Bounds{0, -1}});
+  Bounds b[MaxArrayDims];
+  if (dims.size() > MaxArrayDims) Throw(msg::BadArrayBounds, pos);
+  for (std::size_t i = 0; i < dims.size(); ++i) {
+    const std::int64_t n = dims[i]->evalInt(x);
+    if (n < 0) Throw(msg::BadArrayBounds, pos);
+    b[i] = Bounds{0, n - 1};
+  }
+  try {
+    return Variant::array(std::span<const Bounds>(b, dims.size()));
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+Variant MessageNode::eval(Exec& x) const {
+  const Variant v = object->eval(x);
+  if (v.kind() != Kind::String) Throw(msg::IncompatibleTypes, pos);
+  return v;
+}
+
+// ---------------------------------------------------------------- assignment
+
+template <Where W>
+Flow AssignNode<W>::exec(Exec& x) const {
+  Variant* target;
+  if (!type) {
+    Variant v = value->eval(x);
+    target = Address(x, W, slot);
+    *target = std::move(v);
+    return Flow::Normal;
+  }
+  if (!type->isArray) {
+    switch (type->elem) {
+      case ElemType::Real:
+      case ElemType::DateTime: {
+        const double v = value->evalReal(x);
+        *Address(x, W, slot) = Variant(v);
+        return Flow::Normal;
+      }
+      case ElemType::Integer: {
+        const std::int64_t v = value->evalInt(x);
+        *Address(x, W, slot) = Variant(v);
+        return Flow::Normal;
+      }
+      case ElemType::Boolean: {
+        const bool v = value->evalBool(x);
+        *Address(x, W, slot) = Variant(v);
+        return Flow::Normal;
+      }
+      default: break;
+    }
+  }
+  Variant v = value->eval(x);
+  const TypeInfo* t = type;
+  if constexpr (W == Where::Ref) t = x.refs[slot].type ? x.refs[slot].type : type;
+  try {
+    Variant converted = ConvertForStore(*t, std::move(v));
+    *Address(x, W, slot) = std::move(converted);
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+  return Flow::Normal;
+}
+
+template <Where W>
+Flow CompoundAssignNode<W>::exec(Exec& x) const {
+  const Variant v = value->eval(x);
+  Variant* target = Address(x, W, slot);
+  try {
+    Variant r = ops::Binary(op, *target, v);
+    const TypeInfo* t = type;
+    if constexpr (W == Where::Ref) t = x.refs[slot].type;
+    *target = t ? ConvertForStore(*t, std::move(r)) : std::move(r);
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+  return Flow::Normal;
+}
+
+template struct AssignNode<Where::Local>;
+template struct AssignNode<Where::Global>;
+template struct AssignNode<Where::Host>;
+template struct AssignNode<Where::Ref>;
+template struct CompoundAssignNode<Where::Local>;
+template struct CompoundAssignNode<Where::Global>;
+template struct CompoundAssignNode<Where::Host>;
+template struct CompoundAssignNode<Where::Ref>;
+
+Flow RandSeedAssignNode::exec(Exec& x) const {
+  const std::int64_t v = value->evalInt(x);
+  *x.env.randSeed = static_cast<std::uint32_t>(v);
+  return Flow::Normal;
+}
+
+// ---------------------------------------------------------------- loops
+
+Flow ForNode::exec(Exec& x) const {
+  const Variant first = start->eval(x);
+  const Variant last = end->eval(x);
+  Variant by = step ? step->eval(x) : Variant(std::int64_t{descending ? -1 : 1});
+  try {
+    by = by.toNumber();
+    if ((by.kind() == Kind::Integer && by.asInt() == 0) || (by.kind() == Kind::Real && by.asReal() == 0))
+      Throw(msg::ZeroStep, pos);
+    const bool down = by.kind() == Kind::Integer ? by.asInt() < 0 : by.asReal() < 0;
+    const TypeInfo* t = type;
+    auto store = [&](Variant v) {
+      Variant* target = Address(x, where, slot);
+      const TypeInfo* tt = where == Where::Ref ? x.refs[slot].type : t;
+      *target = tt ? ConvertForStore(*tt, std::move(v)) : std::move(v);
+    };
+    store(first);
+    const Variant limit = last.toNumber();
+    // Integer counter and bounds: the fast loop.
+    if (limit.kind() == Kind::Integer && by.kind() == Kind::Integer) {
+      const std::int64_t stop = limit.asInt(), inc = by.asInt();
+      for (;;) {
+        Variant* v = Address(x, where, slot);
+        if (v->kind() != Kind::Integer) break;
+        const std::int64_t i = v->asInt();
+        if (down ? i < stop : i > stop) return Flow::Normal;
+        Flow out;
+        if (LoopFlow(x, body->exec(x), &out)) return out;
+        x.tick(pos);
+        v = Address(x, where, slot);
+        if (v->kind() != Kind::Integer) break;
+        std::int64_t next;
+        if (__builtin_add_overflow(v->asInt(), inc, &next)) {
+          store(ops::Add(*v, by));
+          break;
+        }
+        *v = Variant(next);
+      }
+    }
+    for (;;) {
+      const Variant& v = *Address(x, where, slot);
+      const int c = ops::Compare(v, limit);
+      if (down ? c < 0 : c > 0) return Flow::Normal;
+      Flow out;
+      if (LoopFlow(x, body->exec(x), &out)) return out;
+      x.tick(pos);
+      store(ops::Add(*Address(x, where, slot), by));
+    }
+  } catch (const Interrupt&) {
+    throw;
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+Flow SwitchNode::exec(Exec& x) const {
+  const Variant sel = selector->eval(x);
+  auto matches = [&](const LabelNode& l) {
+    try {
+      switch (l.form) {
+        case ast::CaseLabel::Form::Value: return ops::Equal(sel, l.value->eval(x));
+        case ast::CaseLabel::Form::Range:
+          return ops::Compare(sel, l.value->eval(x)) >= 0 && ops::Compare(sel, l.high->eval(x)) <= 0;
+        case ast::CaseLabel::Form::Is: return ops::Relation(l.relation, sel, l.value->eval(x));
+      }
+    } catch (const Interrupt&) {
+      throw;
+    } catch (const ScriptError& e) {
+      Rethrow(e, l.pos);
+    }
+    return false;
+  };
+  std::size_t chosen = arms.size();
+  for (std::size_t a = 0; a < arms.size() && chosen == arms.size(); ++a)
+    for (const LabelNode& l : arms[a].labels)
+      if (matches(l)) { chosen = a; break; }
+  if (chosen == arms.size())
+    for (std::size_t a = 0; a < arms.size(); ++a)
+      if (arms[a].isDefault) { chosen = a; break; }
+  auto run = [&](const std::vector<StmtPtr>& body, Flow* out) {
+    for (const auto& s : body) {
+      const Flow f = s->exec(x);
+      if (f == Flow::Normal) continue;
+      if (breakable && (f == Flow::Break || f == Flow::Continue)) {
+        if (x.jumpLevels > 0) { --x.jumpLevels; *out = f; return true; }
+        if (f == Flow::Break) { *out = Flow::Normal; return true; }
+      }
+      *out = f;
+      return true;
+    }
+    return false;
+  };
+  Flow out = Flow::Normal;
+  if (chosen == arms.size()) {
+    if (hasDefaultBody) run(defaultBody, &out);
+    return out;
+  }
+  if (!fallThrough) {
+    run(arms[chosen].body, &out);
+    return out;
+  }
+  for (std::size_t a = chosen; a < arms.size(); ++a)
+    if (run(arms[a].body, &out)) return out;
+  return Flow::Normal;
+}
+
+// ---------------------------------------------------------------- control
+
+Flow ReturnNode::exec(Exec& x) const {
+  if (value) {
+    Variant v = value->eval(x);
+    try {
+      x.frame[resultSlot] = resultType ? ConvertForStore(*resultType, std::move(v)) : std::move(v);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  return Flow::Return;
+}
+
+Flow TryNode::runHandler(Exec& x, const ScriptError& error) const {
+  const ScriptError* outer = x.handling;
+  const std::string outerMessage = x.handledMessage;
+  x.handling = &error;
+  x.handledMessage = error.what();
+  x.env.exceptionMessage = &x.handledMessage;
+  if (handlerSlot >= 0) x.frame[handlerSlot] = Variant(std::string_view(error.what()));
+  struct Restore {
+    Exec& x;
+    const ScriptError* outer;
+    const std::string& message;
+    ~Restore() {
+      x.handling = outer;
+      x.handledMessage = message;
+      x.env.exceptionMessage = outer ? &x.handledMessage : &x.emptyMessage;
+    }
+  } restore{x, outer, outerMessage};
+  return handler->exec(x);
+}
+
+Flow TryNode::exec(Exec& x) const {
+  Flow flow = Flow::Normal;
+  if (!finallyBody) {
+    try {
+      return body->exec(x);
+    } catch (const Interrupt&) {
+      throw;
+    } catch (const ScriptError& e) {
+      return runHandler(x, e);
+    }
+  }
+  try {
+    if (handler) {
+      try {
+        flow = body->exec(x);
+      } catch (const Interrupt&) {
+        throw;
+      } catch (const ScriptError& e) {
+        flow = runHandler(x, e);
+      }
+    } else {
+      flow = body->exec(x);
+    }
+  } catch (const Interrupt&) {
+    throw;
+  } catch (const ScriptError&) {
+    // The finally part runs, then the error goes on (unless the finally part raises its own).
+    const int levels = x.jumpLevels;
+    const Flow f = finallyBody->exec(x);
+    if (f != Flow::Normal) return f;
+    x.jumpLevels = levels;
+    throw;
+  }
+  const int levels = x.jumpLevels;
+  const Flow f = finallyBody->exec(x);
+  if (f != Flow::Normal) return f;
+  x.jumpLevels = levels;
+  return flow;
+}
+
+Flow RaiseNode::exec(Exec& x) const {
+  if (!value) {
+    if (x.handling) throw ScriptError(x.handling->what(), x.handling->line(), x.handling->column());
+    Throw(msg::NotAllowedHere("raise"), pos);
+  }
+  const Variant v = value->eval(x);
+  std::string text;
+  try {
+    text = v.toText();
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+  throw ScriptError(std::move(text), pos.line, pos.column);
+}
+
+Flow ReDimNode::exec(Exec& x) const {
+  Bounds b[MaxArrayDims];
+  if (highs.size() > MaxArrayDims) Throw(msg::BadArrayBounds, pos);
+  for (std::size_t i = 0; i < highs.size(); ++i) {
+    const std::int64_t low = lows[i] ? lows[i]->evalInt(x) : 0;
+    const std::int64_t high = highs[i]->evalInt(x);
+    b[i] = Bounds{low, high};
+  }
+  const std::span<const Bounds> dims(b, highs.size());
+  Variant* target = Address(x, where, slot);
+  try {
+    if (preserve && target->kind() == Kind::Array && target->dimCount() == static_cast<int>(highs.size())) {
+      target->resize(dims);
+    } else {
+      const ElemType elem = type && type->isArray ? type->elem
+                            : target->kind() == Kind::Array ? target->elemType() : ElemType::Variant;
+      *target = Variant::array(dims, elem);
+    }
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+  return Flow::Normal;
+}
+
+// ---------------------------------------------------------------- calls
+
+void CallNode::evalArgs(Exec& x, Variant* dst, Ref* refs,
+                        std::vector<std::pair<int, std::vector<std::int64_t>>>* elems) const {
+  int refIndex = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const ArgSpec& a = args[i];
+    if (!a.byRef) {
+      Variant v = a.value->eval(x);
+      if (a.paramType.isVariant()) {
+        dst[i] = std::move(v);
+      } else {
+        try {
+          dst[i] = ConvertForStore(a.paramType, std::move(v));
+        } catch (const ScriptError& e) {
+          Rethrow(e, a.value->pos);
+        }
+      }
+      continue;
+    }
+    if (a.elementIndex.empty()) {
+      if (refs) {
+        refs[refIndex++] = a.where == Where::Ref ? x.refs[a.slot] : Ref{Address(x, a.where, a.slot), a.varType};
+      } else {
+        dst[i] = *Address(x, a.where, a.slot);
+      }
+      continue;
+    }
+    std::vector<std::int64_t> idx(a.elementIndex.size());
+    for (std::size_t k = 0; k < idx.size(); ++k) idx[k] = a.elementIndex[k]->evalInt(x);
+    try {
+      dst[i] = IndexValue(*Address(x, a.where, a.slot), idx, -1);
+    } catch (const ScriptError& e) {
+      Rethrow(e, a.elementIndex[0]->pos);
+    }
+    if (refs) refs[refIndex++] = Ref{dst + i, nullptr};
+    elems->emplace_back(static_cast<int>(i), std::move(idx));
+  }
+}
+
+void CallNode::writeBack(Exec& x, const Variant* values,
+                         const std::vector<std::pair<int, std::vector<std::int64_t>>>& elems,
+                         bool allByRefCopy) const {
+  for (const auto& [i, idx] : elems) {
+    const ArgSpec& a = args[static_cast<std::size_t>(i)];
+    try {
+      StoreIndexed(*Address(x, a.where, a.slot), idx, -1, values[i], ast::BinaryOp::Add, false);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  if (!allByRefCopy) return;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const ArgSpec& a = args[i];
+    if (!a.byRef || !a.elementIndex.empty()) continue;
+    const Ref r = a.where == Where::Ref ? x.refs[a.slot] : Ref{Address(x, a.where, a.slot), a.varType};
+    try {
+      *r.target = r.type ? ConvertForStore(*r.type, values[i]) : values[i];
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+}
+
+namespace {
+
+// Restores the caller's frame on every way out of a call.
+struct FrameGuard {
+  Exec& x;
+  Variant* frame;
+  Ref* refs;
+  Variant* sp;
+  Ref* refSp;
+  Variant* callee;
+  int size;
+  FrameGuard(Exec& e, Variant* calleeFrame, int frameSize)
+      : x(e), frame(e.frame), refs(e.refs), sp(e.sp), refSp(e.refSp), callee(calleeFrame), size(frameSize) {}
+  ~FrameGuard() {
+    for (int i = 0; i < size; ++i) callee[i] = Variant();
+    x.frame = frame;
+    x.refs = refs;
+    x.sp = sp;
+    x.refSp = refSp;
+  }
+};
+
+}  // namespace
+
+Variant RoutineCallNode::eval(Exec& x) const {
+  const RoutineCode& r = *routine;
+  if (x.depth >= x.maxDepth) Throw(msg::RecursionTooDeep, pos);
+  x.tick(pos);
+  Variant* callee = x.sp;
+  Ref* calleeRefs = x.refSp;
+  if (callee + r.frameSize > x.stackEnd || calleeRefs + r.refCount > x.refEnd) Throw(msg::RecursionTooDeep, pos);
+  FrameGuard guard(x, callee, r.frameSize);
+  x.sp += r.frameSize;
+  x.refSp += r.refCount;
+  std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
+  evalArgs(x, callee, calleeRefs, hasElementRefs ? &elems : nullptr);
+  for (int i = static_cast<int>(args.size()); i < r.frameSize; ++i) {
+    if (i < r.paramCount) callee[i] = defaults[static_cast<std::size_t>(i)];
+    else callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
+  }
+  x.frame = callee;
+  x.refs = calleeRefs;
+  ++x.depth;
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{x.depth};
+  r.body->exec(x);
+  Variant result = r.resultSlot >= 0 ? std::move(callee[r.resultSlot]) : Variant();
+  if (!elems.empty()) {
+    x.frame = guard.frame;
+    x.refs = guard.refs;
+    writeBack(x, callee, elems, false);
+  }
+  return result;
+}
+
+namespace {
+
+struct ArgArea {
+  Exec& x;
+  Variant* base;
+  std::size_t count;
+  Variant* sp;
+  ArgArea(Exec& e, std::size_t n, ast::Pos pos) : x(e), base(e.sp), count(n), sp(e.sp) {
+    if (base + n > x.stackEnd) Throw(msg::RecursionTooDeep, pos);
+    x.sp += n;
+  }
+  ~ArgArea() {
+    for (std::size_t i = 0; i < count; ++i) base[i] = Variant();
+    x.sp = sp;
+  }
+};
+
+}  // namespace
+
+Variant LibraryCallNode::eval(Exec& x) const {
+  const std::size_t total = std::max(args.size(), defaults.size());
+  ArgArea area(x, total, pos);
+  std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
+  evalArgs(x, area.base, nullptr, &elems);
+  for (std::size_t i = args.size(); i < total; ++i) area.base[i] = defaults[i];
+  Variant result;
+  LibraryCall call{std::span<Variant>(area.base, total), result, x.env};
+  try {
+    function->handler(call);
+  } catch (const Interrupt&) {
+    throw;
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  } catch (const std::exception& e) {
+    Throw(e.what(), pos);
+  }
+  if (hasByRef) writeBack(x, area.base, elems, true);
+  if (!isFunction) return {};
+  try {
+    return ConvertForStore(resultType, std::move(result));
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+Variant HostCallNode::eval(Exec& x) const {
+  const std::size_t total = defaults.size();
+  ArgArea area(x, total, pos);
+  std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
+  evalArgs(x, area.base, nullptr, &elems);
+  for (std::size_t i = args.size(); i < total; ++i) area.base[i] = defaults[i];
+  Variant result;
+  CallContext call{x.env.host, *x.script, upperName, id, std::span<Variant>(area.base, total), result};
+  try {
+    handler(call);
+  } catch (const Interrupt&) {
+    throw;
+  } catch (const ScriptError& e) {
+    throw ScriptError(e.what(), pos.line, pos.column);
+  } catch (const std::exception& e) {
+    Throw(e.what(), pos);
+  } catch (...) {
+    Throw(msg::HostFunctionFailed(upperName), pos);
+  }
+  if (hasByRef) writeBack(x, area.base, elems, true);
+  if (!isFunction) return {};
+  try {
+    return ConvertForStore(resultType, std::move(result));
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+}  // namespace volmerix::script::rt

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "script/Ast.h"
+#include "script/Messages.h"
+#include "script/Variant.h"
+#include "script/library/Library.h"
+
+// The evaluator: the compiled form of a program is a tree of nodes with direct
+// child pointers; every name is already a slot (global, host variable, frame
+// offset), a folded constant or a bound function. The tree is immutable and
+// shared by all copies of a Script; everything that changes during a run lives
+// in Exec (one per execute() call) and in the Script's storage.
+namespace volmerix::script {
+
+class Script;
+
+namespace rt {
+
+// A declared type as the compiler resolved it.
+struct TypeInfo {
+  ElemType elem = ElemType::Variant;  // scalar type, or the element type of an array
+  bool isArray = false;
+  bool dynamic = false;               // array without fixed bounds
+  int dims = 0;
+  Bounds bounds[MaxArrayDims] = {};
+  bool isVariant() const { return !isArray && elem == ElemType::Variant; }
+};
+
+// The value a declared type starts at (a fixed array with all its elements).
+Variant DefaultValue(const TypeInfo& type);
+// The conversion on storing into a variable of that type (§ declared types, arrays).
+Variant ConvertForStore(const TypeInfo& type, Variant value);
+
+// Raised for Выполнение скрипта прервано: no handler catches it.
+class Interrupt : public ScriptError {
+public:
+  using ScriptError::ScriptError;
+};
+
+enum class Flow : std::uint8_t { Normal, Break, Continue, Return };
+
+struct Exec;
+
+struct Node {
+  ast::Pos pos;
+  virtual ~Node() = default;
+  virtual Variant eval(Exec& x) const = 0;
+  virtual std::int64_t evalInt(Exec& x) const;
+  virtual double evalReal(Exec& x) const;
+  virtual bool evalBool(Exec& x) const;
+  // The storage of a variable, read without copying; null for other nodes.
+  virtual const Variant* peek(Exec&) const { return nullptr; }
+};
+using NodePtr = std::unique_ptr<Node>;
+
+struct Stmt {
+  ast::Pos pos;
+  virtual ~Stmt() = default;
+  virtual Flow exec(Exec& x) const = 0;
+};
+using StmtPtr = std::unique_ptr<Stmt>;
+
+struct RoutineCode {
+  std::string name;       // as declared
+  int paramCount = 0;
+  int frameSize = 0;      // params, result, locals, temporaries
+  int refCount = 0;       // by-reference parameters
+  int resultSlot = -1;    // -1: a procedure
+  TypeInfo resultType;
+  std::vector<Variant> frameDefaults;  // every slot's value at entry (params overwritten by arguments)
+  StmtPtr body;
+};
+
+struct GlobalInfo {
+  std::string name;
+  TypeInfo type;
+  std::string typeName;
+};
+
+struct ConstantInfo {
+  std::string name;
+  Variant value;
+};
+
+struct CompiledProgram {
+  ast::Dialect dialect = ast::Dialect::Pascal;
+  std::vector<std::unique_ptr<RoutineCode>> routines;
+  std::unique_ptr<RoutineCode> main;  // the main block (and the global initializers first)
+  std::vector<GlobalInfo> globals;
+  std::vector<Variant> globalDefaults;
+  std::vector<ConstantInfo> constants;  // script constants (for setVariable refusal and the catalogue)
+  std::vector<std::string> routineNames;
+  std::vector<std::string> typeNames;
+  int maxFrameSize = 0;
+  std::unordered_map<std::string, int> globalIndex;  // folded name -> global slot
+  std::deque<TypeInfo> types;  // declared types the nodes point to
+};
+
+// A by-reference parameter: the variable it aliases and that variable's type,
+// to which writes convert.
+struct Ref {
+  Variant* target = nullptr;
+  const TypeInfo* type = nullptr;
+};
+
+// Per-script storage the evaluator works on.
+struct Storage {
+  std::vector<Variant> globals;
+  std::deque<Variant> hostVars;           // stable addresses: new ones may appear during a run
+  std::vector<Variant> stack;             // preallocated frames
+  std::vector<Ref> refs;
+  std::uint32_t randSeed = 0;
+};
+
+struct Exec {
+  Storage* storage = nullptr;
+  Variant* globals = nullptr;
+  std::deque<Variant>* hostVars = nullptr;
+  Variant* frame = nullptr;       // current routine's slots
+  Ref* refs = nullptr;            // current routine's by-reference parameters
+  Variant* sp = nullptr;          // first free stack slot
+  Variant* stackEnd = nullptr;
+  Ref* refSp = nullptr;
+  Ref* refEnd = nullptr;
+  int depth = 0;
+  int maxDepth = 256;
+  int jumpLevels = 0;             // Break/Continue: constructs still to leave
+  std::uint32_t countdown = 10000;
+  std::uint32_t every = 10000;
+  bool (*poll)(void*) = nullptr;
+  std::atomic<bool>* interruptRequested = nullptr;
+  const ScriptError* handling = nullptr;  // the error of the innermost running handler
+  std::string emptyMessage;
+  std::string handledMessage;
+  LibraryEnv env;
+  Script* script = nullptr;
+  const CompiledProgram* program = nullptr;
+
+  // One tick of the interruption counter (loop back edges and routine calls).
+  void tick(ast::Pos pos) {
+    if (--countdown == 0) checkInterrupt(pos);
+  }
+  void checkInterrupt(ast::Pos pos);
+};
+
+// Adds pos to an error that has none yet; rethrows.
+[[noreturn]] void Rethrow(const ScriptError& error, ast::Pos pos);
+[[noreturn]] void Throw(std::string_view message, ast::Pos pos);
+
+}  // namespace rt
+}  // namespace volmerix::script

@@ -1,0 +1,514 @@
+#pragma once
+
+#include <array>
+#include <limits>
+
+#include "script/Eval.h"
+#include "script/Script.h"
+#include "script/Operators.h"
+#include "script/Utf8.h"
+
+// The node kinds of the evaluator. Only the compiler creates them.
+namespace volmerix::script::rt {
+
+enum class Where : std::uint8_t { Local, Global, Host, Ref };
+
+inline Variant* Address(Exec& x, Where where, int slot) {
+  switch (where) {
+    case Where::Local: return x.frame + slot;
+    case Where::Global: return x.globals + slot;
+    case Where::Host: return &(*x.hostVars)[static_cast<std::size_t>(slot)];
+    case Where::Ref: return x.refs[slot].target;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- values
+
+struct ConstNode : Node {
+  Variant value;
+  explicit ConstNode(Variant v) : value(std::move(v)) {}
+  Variant eval(Exec&) const override { return value; }
+  const Variant* peek(Exec&) const override { return &value; }
+  std::int64_t evalInt(Exec& x) const override {
+    if (value.kind() == Kind::Integer) return value.asInt();
+    return Node::evalInt(x);
+  }
+  double evalReal(Exec& x) const override {
+    if (value.kind() == Kind::Real) return value.asReal();
+    if (value.kind() == Kind::Integer) return static_cast<double>(value.asInt());
+    return Node::evalReal(x);
+  }
+};
+
+template <Where W>
+struct VarNode : Node {
+  int slot;
+  explicit VarNode(int s) : slot(s) {}
+  Variant eval(Exec& x) const override { return *Address(x, W, slot); }
+  const Variant* peek(Exec& x) const override { return Address(x, W, slot); }
+  std::int64_t evalInt(Exec& x) const override {
+    const Variant& v = *Address(x, W, slot);
+    if (v.kind() == Kind::Integer) return v.asInt();
+    return Node::evalInt(x);
+  }
+  double evalReal(Exec& x) const override {
+    const Variant& v = *Address(x, W, slot);
+    if (v.kind() == Kind::Real) return v.asReal();
+    if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
+    return Node::evalReal(x);
+  }
+  bool evalBool(Exec& x) const override {
+    const Variant& v = *Address(x, W, slot);
+    if (v.kind() == Kind::Boolean) return v.asBool();
+    return Node::evalBool(x);
+  }
+};
+
+struct RandSeedNode : Node {
+  Variant eval(Exec& x) const override { return Variant(static_cast<std::int64_t>(*x.env.randSeed)); }
+};
+
+}  // namespace volmerix::script::rt
+
+namespace volmerix::script::rt {
+
+// ---------------------------------------------------------------- operators
+
+// A binary operator on Variants; fast paths inline, errors get the operator's position.
+template <ast::BinaryOp Op>
+struct BinaryNode : Node {
+  NodePtr left, right;
+  Variant eval(Exec& x) const override {
+    const Variant a = left->eval(x);
+    const Variant b = right->eval(x);
+    try {
+      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(a, b);
+      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(a, b);
+      else if constexpr (Op == ast::BinaryOp::Mul) return ops::Mul(a, b);
+      else return ops::Binary(Op, a, b);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+};
+
+// Arithmetic where both operands are statically numbers and one is a Real.
+template <ast::BinaryOp Op>
+struct RealNode : Node {
+  NodePtr left, right;
+  double evalReal(Exec& x) const override {
+    const double a = left->evalReal(x);
+    const double b = right->evalReal(x);
+    double r;
+    if constexpr (Op == ast::BinaryOp::Add) r = a + b;
+    else if constexpr (Op == ast::BinaryOp::Sub) r = a - b;
+    else if constexpr (Op == ast::BinaryOp::Mul) r = a * b;
+    else {
+      if (b == 0) Throw(msg::DivisionByZero, pos);
+      r = a / b;
+    }
+    if (!std::isfinite(r)) Throw(msg::FloatOverflow, pos);
+    return r;
+  }
+  Variant eval(Exec& x) const override { return Variant(evalReal(x)); }
+};
+
+// Comparison with Integer/Real fast paths.
+template <ast::BinaryOp Op>
+struct CompareNode : Node {
+  NodePtr left, right;
+  template <typename T>
+  static bool Apply(T a, T b) {
+    if constexpr (Op == ast::BinaryOp::Eq) return a == b;
+    else if constexpr (Op == ast::BinaryOp::Ne) return a != b;
+    else if constexpr (Op == ast::BinaryOp::Lt) return a < b;
+    else if constexpr (Op == ast::BinaryOp::Le) return a <= b;
+    else if constexpr (Op == ast::BinaryOp::Gt) return a > b;
+    else return a >= b;
+  }
+  bool evalBool(Exec& x) const override {
+    Variant ta, tb;
+    const Variant* a = left->peek(x);
+    if (!a) { ta = left->eval(x); a = &ta; }
+    const Variant* b = right->peek(x);
+    if (!b) { tb = right->eval(x); b = &tb; }
+    if (a->kind() == Kind::Integer && b->kind() == Kind::Integer) return Apply(a->asInt(), b->asInt());
+    if (a->kind() == Kind::Real && b->kind() == Kind::Real) return Apply(a->asReal(), b->asReal());
+    try {
+      return ops::Relation(Op, *a, *b);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+struct StrictNode : Node {
+  NodePtr left, right;
+  bool negate = false;
+  bool evalBool(Exec& x) const override {
+    const Variant a = left->eval(x), b = right->eval(x);
+    try {
+      return ops::StrictEqual(a, b) != negate;
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+// Rule L and/or; xor goes through BinaryNode (both operands evaluated).
+template <bool IsAnd>
+struct RuleLNode : Node {
+  NodePtr left, right;
+  Variant eval(Exec& x) const override {
+    const Variant a = left->eval(x);
+    try {
+      if (a.kind() == Kind::Integer) {
+        const Variant b = right->eval(x);
+        if (b.kind() == Kind::Integer) return Variant(IsAnd ? (a.asInt() & b.asInt()) : (a.asInt() | b.asInt()));
+        const bool l = a.toBool();
+        const bool r = b.toBool();
+        return Variant(IsAnd ? (l && r) : (l || r));
+      }
+      const bool l = a.toBool();
+      if (IsAnd && !l) return Variant(false);
+      if (!IsAnd && l) return Variant(true);
+      return Variant(right->evalBool(x));
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  bool evalBool(Exec& x) const override { return eval(x).toBool(); }
+};
+
+template <bool IsAnd>
+struct ShortCircuitNode : Node {
+  NodePtr left, right;
+  bool evalBool(Exec& x) const override {
+    const bool l = left->evalBool(x);
+    if (IsAnd ? !l : l) return l;
+    return right->evalBool(x);
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+struct UnaryNode : Node {
+  ast::UnaryOp op;
+  NodePtr operand;
+  Variant eval(Exec& x) const override {
+    const Variant a = operand->eval(x);
+    if (op == ast::UnaryOp::Negate && a.kind() == Kind::Real) return Variant(-a.asReal());
+    try {
+      return ops::Unary(op, a);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+};
+
+struct ConditionalNode : Node {
+  NodePtr condition, whenTrue, whenFalse;
+  Variant eval(Exec& x) const override {
+    return condition->evalBool(x) ? whenTrue->eval(x) : whenFalse->eval(x);
+  }
+};
+
+// ---------------------------------------------------------------- arrays and strings
+
+// Reads base[indices...] (array elements, then string characters with the given base).
+Variant IndexValue(const Variant& base, std::span<const std::int64_t> index, int stringBase);
+// The element or character to write; returns the Variant to assign through
+// (an array element) or handles string characters itself via StoreIndexed.
+void StoreIndexed(Variant& container, std::span<const std::int64_t> index, int stringBase, const Variant& value,
+                  ast::BinaryOp op, bool compound);
+
+struct IndexNode : Node {
+  NodePtr base;
+  std::vector<NodePtr> indices;
+  int stringBase = 1;
+  Variant eval(Exec& x) const override;
+};
+
+struct ArrayLiteralNode : Node {
+  std::vector<NodePtr> elements;
+  Variant eval(Exec& x) const override;
+};
+
+struct NewArrayNode : Node {
+  std::vector<NodePtr> dims;
+  Variant eval(Exec& x) const override;
+};
+
+// `E.Message`: the handler variable's text.
+struct MessageNode : Node {
+  NodePtr object;
+  Variant eval(Exec& x) const override;
+};
+
+// ---------------------------------------------------------------- calls
+
+// How one argument reaches the callee.
+struct ArgSpec {
+  NodePtr value;        // by value: the expression
+  bool byRef = false;
+  // by reference: the variable, or an element of it
+  Where where = Where::Local;
+  int slot = 0;
+  const TypeInfo* varType = nullptr;   // the variable's declared type
+  std::vector<NodePtr> elementIndex;   // non-empty: an array element (copied in and out)
+  TypeInfo paramType;                  // conversion on entry
+};
+
+struct CallNode : Node {
+  std::vector<ArgSpec> args;
+  // Copies every argument into dst (converted), resolving by-reference ones;
+  // returns false if element references need write-back.
+  void evalArgs(Exec& x, Variant* dst, Ref* refs, std::vector<std::pair<int, std::vector<std::int64_t>>>* elems) const;
+  void writeBack(Exec& x, const Variant* values, const std::vector<std::pair<int, std::vector<std::int64_t>>>& elems,
+                 bool allByRefCopy) const;
+};
+
+struct RoutineCallNode : CallNode {
+  const RoutineCode* routine = nullptr;  // set once all routines are compiled
+  std::vector<Variant> defaults;         // pre-converted, one per parameter (Empty: required)
+  bool hasElementRefs = false;
+  Variant eval(Exec& x) const override;
+};
+
+struct LibraryCallNode : CallNode {
+  const LibraryFunction* function = nullptr;
+  std::vector<Variant> defaults;
+  TypeInfo resultType;
+  bool isFunction = true;
+  bool hasByRef = false;
+  Variant eval(Exec& x) const override;
+};
+
+struct HostCallNode : CallNode {
+  HostFunction handler = nullptr;
+  std::string upperName;
+  FunctionId id = 0;
+  std::vector<Variant> defaults;
+  TypeInfo resultType;
+  bool isFunction = true;
+  bool hasByRef = false;
+  Variant eval(Exec& x) const override;
+};
+
+// ---------------------------------------------------------------- statements
+
+struct EmptyNode : Stmt {
+  Flow exec(Exec&) const override { return Flow::Normal; }
+};
+
+struct BlockNode : Stmt {
+  std::vector<StmtPtr> body;
+  Flow exec(Exec& x) const override {
+    for (const auto& s : body) {
+      const Flow f = s->exec(x);
+      if (f != Flow::Normal) return f;
+    }
+    return Flow::Normal;
+  }
+};
+
+struct ExprStmtNode : Stmt {
+  NodePtr expr;
+  Flow exec(Exec& x) const override {
+    expr->eval(x);
+    return Flow::Normal;
+  }
+};
+
+// var := value, converted to the variable's type.
+template <Where W>
+struct AssignNode : Stmt {
+  int slot = 0;
+  const TypeInfo* type = nullptr;  // null: Variant
+  NodePtr value;
+  Flow exec(Exec& x) const override;
+};
+
+// var op= value for C/J compound assignments and ++/--.
+template <Where W>
+struct CompoundAssignNode : Stmt {
+  int slot = 0;
+  const TypeInfo* type = nullptr;
+  ast::BinaryOp op = ast::BinaryOp::Add;
+  NodePtr value;
+  Flow exec(Exec& x) const override;
+};
+
+struct AssignIndexNode : Stmt {
+  Where where = Where::Local;
+  int slot = 0;
+  std::vector<NodePtr> indices;
+  int stringBase = 1;
+  bool compound = false;
+  ast::BinaryOp op = ast::BinaryOp::Add;
+  NodePtr value;
+  Flow exec(Exec& x) const override;
+};
+
+struct RandSeedAssignNode : Stmt {
+  NodePtr value;
+  Flow exec(Exec& x) const override;
+};
+
+// A local declaration executed where it stands: its variable to the default
+// (C: a fresh variable) or to the initializer.
+struct ResetNode : Stmt {
+  Where where = Where::Local;
+  int slot = 0;
+  Variant value;
+  Flow exec(Exec& x) const override {
+    *Address(x, where, slot) = value;
+    return Flow::Normal;
+  }
+};
+
+struct IfNode : Stmt {
+  NodePtr condition;
+  StmtPtr thenBranch, elseBranch;
+  Flow exec(Exec& x) const override {
+    if (condition->evalBool(x)) return thenBranch ? thenBranch->exec(x) : Flow::Normal;
+    return elseBranch ? elseBranch->exec(x) : Flow::Normal;
+  }
+};
+
+// How a loop reacts to the flow of its body: true = leave the loop with *out.
+inline bool LoopFlow(Exec& x, Flow f, Flow* out) {
+  switch (f) {
+    case Flow::Normal: return false;
+    case Flow::Return: *out = Flow::Return; return true;
+    case Flow::Break:
+      if (x.jumpLevels > 0) { --x.jumpLevels; *out = Flow::Break; return true; }
+      *out = Flow::Normal;
+      return true;
+    case Flow::Continue:
+      if (x.jumpLevels > 0) { --x.jumpLevels; *out = Flow::Continue; return true; }
+      return false;
+  }
+  return false;
+}
+
+struct WhileNode : Stmt {
+  NodePtr condition;  // null: endless
+  bool until = false;
+  StmtPtr body;
+  Flow exec(Exec& x) const override {
+    for (;;) {
+      if (condition && condition->evalBool(x) == until) return Flow::Normal;
+      Flow out;
+      if (LoopFlow(x, body->exec(x), &out)) return out;
+      x.tick(pos);
+    }
+  }
+};
+
+struct RepeatNode : Stmt {
+  StmtPtr body;
+  NodePtr condition;
+  bool untilTrue = true;
+  Flow exec(Exec& x) const override {
+    for (;;) {
+      Flow out;
+      if (LoopFlow(x, body->exec(x), &out)) return out;
+      if (condition->evalBool(x) == untilTrue) return Flow::Normal;
+      x.tick(pos);
+    }
+  }
+};
+
+struct ForNode : Stmt {
+  Where where = Where::Local;
+  int slot = 0;
+  const TypeInfo* type = nullptr;
+  NodePtr start, end, step;  // step null: +1 / -1
+  bool descending = false;
+  StmtPtr body;
+  Flow exec(Exec& x) const override;
+};
+
+struct CForNode : Stmt {
+  std::vector<StmtPtr> init;
+  NodePtr condition;
+  std::vector<StmtPtr> step;
+  StmtPtr body;
+  Flow exec(Exec& x) const override {
+    for (const auto& s : init) s->exec(x);
+    for (;;) {
+      if (condition && !condition->evalBool(x)) return Flow::Normal;
+      Flow out;
+      if (LoopFlow(x, body->exec(x), &out)) return out;
+      for (const auto& s : step) s->exec(x);
+      x.tick(pos);
+    }
+  }
+};
+
+struct LabelNode {
+  ast::CaseLabel::Form form = ast::CaseLabel::Form::Value;
+  NodePtr value, high;
+  ast::BinaryOp relation = ast::BinaryOp::Eq;
+  ast::Pos pos;
+};
+
+struct ArmNode {
+  std::vector<LabelNode> labels;
+  bool isDefault = false;
+  std::vector<StmtPtr> body;
+};
+
+struct SwitchNode : Stmt {
+  NodePtr selector;
+  std::vector<ArmNode> arms;
+  bool hasDefaultBody = false;
+  std::vector<StmtPtr> defaultBody;
+  bool fallThrough = false;
+  bool breakable = false;  // C/J: break leaves the switch
+  Flow exec(Exec& x) const override;
+};
+
+struct JumpNode : Stmt {
+  Flow flow = Flow::Break;
+  int levels = 0;
+  Flow exec(Exec& x) const override {
+    x.jumpLevels = levels;
+    return flow;
+  }
+};
+
+struct ReturnNode : Stmt {
+  NodePtr value;           // stored into the result slot first
+  int resultSlot = -1;
+  const TypeInfo* resultType = nullptr;
+  Flow exec(Exec& x) const override;
+};
+
+struct TryNode : Stmt {
+  StmtPtr body;
+  StmtPtr handler;      // null: none
+  int handlerSlot = -1; // the handler variable's frame slot
+  StmtPtr finallyBody;  // null: none
+  Flow exec(Exec& x) const override;
+  Flow runHandler(Exec& x, const ScriptError& error) const;
+};
+
+struct RaiseNode : Stmt {
+  NodePtr value;  // null: re-raise
+  Flow exec(Exec& x) const override;
+};
+
+struct ReDimNode : Stmt {
+  Where where = Where::Local;
+  int slot = 0;
+  const TypeInfo* type = nullptr;
+  bool preserve = false;
+  std::vector<NodePtr> lows, highs;  // low null: 0
+  Flow exec(Exec& x) const override;
+};
+
+}  // namespace volmerix::script::rt
