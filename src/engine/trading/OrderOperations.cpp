@@ -174,8 +174,7 @@ bool TradingSimulator::SetOrder(double ordRate, std::int32_t ordLot, int items, 
   return true;
 }
 
-OrderValue TradingSimulator::GetOrder(int param, std::int32_t id) const {
-  const OrderBook& book = State_.Orders;
+OrderValue GetOrder(const OrderBook& book, int param, std::int32_t id) {
   if (book.Empty()) return std::int32_t{0};
   if (param == oLineID) return id >= 0 && id < book.Count() ? book.Order(id).ID : std::int32_t{0};
   const int line = book.Find(id);
@@ -199,6 +198,10 @@ OrderValue TradingSimulator::GetOrder(int param, std::int32_t id) const {
     default:
       return std::int32_t{0};
   }
+}
+
+OrderValue TradingSimulator::GetOrder(int param, std::int32_t id) const {
+  return volmerix::GetOrder(State_.Orders, param, id);
 }
 
 bool TradingSimulator::DeleteOrders(std::int32_t id) {

@@ -109,44 +109,45 @@ void TradingSimulator::ExecuteTrade(std::string_view currency, std::string_view 
     return spreadBased ? volmerix::SetSpread(x, currency, l < 0, true, Settings_) : x;
   };
 
-  position.OpenDate = date;
-  position.OpenTime = time;
-  // The segment this deal ends; none when the trade records ran out.
-  TTradeRec* ended = kind == DealKind::Opening ? nullptr : OpenTradeRecord();
-  double shownRate = rate;
+  // What can fail (a spread setting that is no number, a zero rate for a
+  // dollar-based pair) is worked out before the deal changes anything.
+  const double exitRate = sellSide(rate);
+  const std::int64_t n = std::int64_t{p} + l;
+  double newOpenRate = rate;
+  double entryRate = exitRate;
   std::int64_t c = 0;
   double m = 0;
-  if (kind == DealKind::Opening) {
-    position.OpenRate = rate;
-    position.OpenLot = l;
-    AddTradeRecord(sellSide(rate));
-  } else if (kind == DealKind::Closing) {
-    if (ended) {
-      ended->ExitCandle = Chart_.Num;
-      ended->ExitRate = sellSide(rate);
-    }
-    ClearPosition();
+  if (kind == DealKind::Closing) {
     c = ClosePoints(p, rate, o, currency);
-    if (ended) ended->Points = static_cast<double>(c);
-    UpdatePointStats(State_.Statistics, c);
     if (c != 0) m = Profit(rate, p, static_cast<std::int32_t>(c), currency);
-    if (ended) ended->Dollars = m;
-  } else {
-    shownRate = sellSide(rate);
-    if (ended) {
-      ended->ExitCandle = Chart_.Num;
-      ended->ExitRate = shownRate;
-      ended->Points = 0;
-    }
+  } else if (kind != DealKind::Opening) {
     const double r = spreadBased ? volmerix::SetSpread(rate, currency, true, l < 0, Settings_) : rate;
     const double absP = std::fabs(static_cast<double>(p));
     const double absL = std::fabs(static_cast<double>(l));
-    const std::int64_t n = std::int64_t{p} + l;
     const double a = kind == DealKind::Addition ? (absP * o + absL * r) / std::fabs(static_cast<double>(n))
                                                 : (absP * o - absL * r) / (absP - absL);
-    position.OpenRate = SimpleRoundTo(a, -4);
+    newOpenRate = SimpleRoundTo(a, -4);
+    entryRate = sellSide(newOpenRate);
+  }
+  const bool endsAtDealRate = kind == DealKind::Opening || kind == DealKind::Closing;
+  const double shownRate = endsAtDealRate ? rate : exitRate;
+
+  // The segment this deal ends; none when the trade records ran out.
+  if (TTradeRec* ended = kind == DealKind::Opening ? nullptr : OpenTradeRecord()) {
+    ended->ExitCandle = Chart_.Num;
+    ended->ExitRate = exitRate;
+    ended->Points = static_cast<double>(c);
+    ended->Dollars = m;
+  }
+  if (kind == DealKind::Closing) {
+    ClearPosition();
+    UpdatePointStats(State_.Statistics, c);
+  } else {
+    position.OpenDate = date;
+    position.OpenTime = time;
+    position.OpenRate = newOpenRate;
     position.OpenLot = static_cast<std::int32_t>(n);
-    AddTradeRecord(sellSide(position.OpenRate));
+    AddTradeRecord(entryRate);
   }
   TStatisticsRec& stats = State_.Statistics;
   stats.Account = RoundMoney(stats.Account + m);

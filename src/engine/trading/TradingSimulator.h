@@ -37,6 +37,9 @@ std::string_view DealKindName(DealKind kind);  // "ОТКРЫТИЕ", "ЗАКР�
 // The kind of a deal of lot l on a position of lot p (l != 0).
 DealKind ClassifyDeal(std::int32_t p, std::int32_t l);
 
+// GetOrder on a book alone, for readers that hold the state read-only.
+OrderValue GetOrder(const OrderBook& book, int param = oRate, std::int32_t id = 1);
+
 // The date and the time of the chart's current candle, each followed by a
 // blank: the prefix of the order book's log lines. Empty without a current candle.
 std::string CandleStamp(const Chart& chart);

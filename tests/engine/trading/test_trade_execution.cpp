@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TradingFixture.h"
+#include "common/Errors.h"
 #include "trading/TradingSimulator.h"
 
 using namespace volmerix;
@@ -113,6 +114,23 @@ TEST_F(TradeExecutionTest, ReportDealsAreNotSpreadBased) {
   EXPECT_DOUBLE_EQ(Trade(1).Points, 50);
   EXPECT_NEAR(Trade(1).Dollars, 45.25, 1e-9);  // 50 points at 110.50 on 10000
   EXPECT_EQ(LastLog(), "10.01.2008 12:00:00 ЗАКРЫТИЕ -10000 USD/JPY 110.50 Итог = 50п. (45.25$)");
+}
+
+TEST_F(TradeExecutionTest, FailingDealChangesNothing) {
+  Deal(-10000, 1.5774);
+  settings.SpreadGBP = "четыре";
+  EXPECT_THROW(Deal(10000, 1.5800), ConversionError);  // a buy reads the spread
+  settings.SpreadGBP = "4";
+  chart.Currency = "USD/CHF";
+  state.PendingLot = 10000;
+  EXPECT_THROW(Sim().ExecuteTrade("USD/CHF", "", 0, 0, 0, false), VolmerixError);  // a zero rate
+  EXPECT_EQ(state.Position.OpenLot, -10000);
+  EXPECT_DOUBLE_EQ(state.Position.OpenRate, 1.5774);
+  EXPECT_EQ(chart.TradeCount, 1);
+  EXPECT_DOUBLE_EQ(Trade(1).ExitCandle, 0);
+  EXPECT_EQ(state.Statistics.Trades, 0);
+  EXPECT_DOUBLE_EQ(state.Statistics.Account, 1000);
+  EXPECT_EQ(LogLines().size(), 1u);
 }
 
 TEST_F(TradeExecutionTest, GapFillAtTheOrdersRate) {
