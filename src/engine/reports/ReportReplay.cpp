@@ -13,22 +13,6 @@ namespace volmerix {
 
 namespace {
 
-// The engine's own part of "Очистить все" when no shell gives one: a fresh
-// log, no trade records or marks, and the trading state reset to the deposit
-// as the deposit edit would take it (at least 1, so percentages stay finite).
-void ResetChart(Chart& chart, TradingState& state, double balance) {
-  const double deposit = DepositValue(FloatToStr(balance));
-  chart.Log.Clear(chart.Observer);
-  chart.Trades.assign(1, TTradeRec{});
-  chart.TradeCount = 0;
-  chart.Marks.assign(1, TOrderMark{});
-  chart.MarkCount = 0;
-  state = TradingState{};
-  state.Statistics.Account = deposit;
-  state.Statistics.AccountPeak = deposit;
-  state.Statistics.DepositUnit = deposit / 100;
-}
-
 std::vector<std::string> SummaryLines(const ShortReport& report, const TStatisticsRec& s) {
   const int lastRow = report.HasDataRows() ? report.EndRow() - 1 : report.FirstDataRow();
   return {
@@ -98,6 +82,15 @@ private:
 }  // namespace
 
 ReportReplayResult ReplayReport(Chart& chart, TradingState& state, const ProgramSettings& settings,
+                                RunInputs& inputs, const std::string& path) {
+  return ReplayReport(chart, state, settings, path, [&](double deposit) {
+    inputs.StartAccount = StartAccountChange(FloatToStr(deposit)).Text;
+    chart.Log.Clear(chart.Observer);
+    ClearStatistic(chart, state, inputs, false);
+  });
+}
+
+ReportReplayResult ReplayReport(Chart& chart, TradingState& state, const ProgramSettings& settings,
                                 const std::string& path, const ClearAllWithDeposit& clearAll) {
   ReportReplayResult result;
   Replay replay(chart, state, settings, result);
@@ -105,10 +98,7 @@ ReportReplayResult ReplayReport(Chart& chart, TradingState& state, const Program
     const ShortReport report(ReadFirstWorksheet(path));
     replay.CurrentRow = report.FirstDataRow();
     result.StartDeposit = report.StartDeposit();
-    if (clearAll)
-      clearAll(result.StartDeposit);
-    else
-      ResetChart(chart, state, result.StartDeposit);
+    if (clearAll) clearAll(result.StartDeposit);
     chart.LogMessage("Стартовый депозит: " + FloatToStr(state.Statistics.Account) + "$");
     for (int row = report.FirstDataRow(); row < report.EndRow(); ++row) {
       replay.CurrentRow = row;

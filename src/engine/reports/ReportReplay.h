@@ -6,6 +6,7 @@
 
 #include "market_data/Chart.h"
 #include "settings/ProgramSettings.h"
+#include "statistics/ClearStatistic.h"
 #include "trading/TradingState.h"
 
 // "Статистика реальных сделок по краткому отчету IDSystem": the dealer's short
@@ -45,17 +46,15 @@ struct ReportReplayResult {
 // the beginning of its history ("В начало истории"): the replay's trade
 // records take the current candle as their entry candle.
 //
-// Steps: read the workbook; find the header and the data rows; call clearAll
-// with the first data row's balance (without clearAll, the chart's log, trade
-// records, order marks and trading state are reset here with that deposit);
-// log "Стартовый депозит: " + the account + "$"; replay the rows; log the five
-// summary lines:
+// Steps: read the workbook; find the header and the data rows; "Очистить все"
+// with the first data row's balance as the deposit; log "Стартовый депозит: "
+// + the account + "$"; replay the rows; log the five summary lines:
 //   "Итоговый депозит: " + Account + "$"
 //   "Статистика за период с " + column 1 of the first data row + " по " + column 1 of the last + ":"
 //   "Всего сделок: " + Trades + ", перевес: " + Excess
 //   "Чистая прибыль: " + NetPoints + "п. " + NetProfit + "$ " + NetProfitPct + "%"
 //   "МИДД: " + Drawdown + "$ ДПФ: " + AdjustedProfitFactor + " ПФ: " + ProfitFactor
-// Numbers in the general format.
+// Numbers in the general format. Each line is a line of the chart's log.
 //
 // Any failure (a missing or damaged workbook, a sheet without the header row,
 // a cell that is not a date, time or number) ends the replay and logs
@@ -63,7 +62,16 @@ struct ReportReplayResult {
 // the sheet row whose cell failed (0 when no row was read yet). The trades
 // replayed so far stay in the chart; no summary is logged. Nothing is thrown.
 // PendingLot is 0 afterwards.
+//
+// This form does "Очистить все" itself: inputs.StartAccount takes the balance
+// as the deposit edit takes a text (StartAccountChange: below 1 it becomes
+// "1000"), the chart's log is cleared and ClearStatistic runs without a record.
 ReportReplayResult ReplayReport(Chart& chart, TradingState& state, const ProgramSettings& settings,
-                                const std::string& path, const ClearAllWithDeposit& clearAll = {});
+                                RunInputs& inputs, const std::string& path);
+
+// The same with the shell's own "Очистить все", which is handed the balance
+// and must leave the statistics reset to the deposit it takes from it.
+ReportReplayResult ReplayReport(Chart& chart, TradingState& state, const ProgramSettings& settings,
+                                const std::string& path, const ClearAllWithDeposit& clearAll);
 
 }  // namespace volmerix

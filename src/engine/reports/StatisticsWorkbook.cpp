@@ -19,7 +19,7 @@ constexpr double TitleFontSize = 14;
 constexpr double TitleRowHeight = 18.75;
 constexpr uint8_t TextNumberFormat = 49;  // the built-in "@"
 constexpr lxw_row_t TableFirstRow = 2;  // row 3, zero-based
-constexpr lxw_col_t LastTableColumn = StatisticsLogColumns - 1;
+constexpr lxw_col_t LastTableColumn = StatisticLogColumns - 1;
 
 // Width in the sheet's units (characters of the default 11-point font) that
 // fits a text of 8-point characters, with the padding a fitted column gets.
@@ -118,9 +118,15 @@ std::string TemporaryName(const std::string& path) { return path + ".tmp"; }
 
 }  // namespace
 
+void WriteStatisticsWorkbook(const std::string& path, const StatisticLog& log) {
+  std::vector<std::vector<std::string>> rows;
+  for (int row = 0; row < log.RowCount(); ++row) rows.emplace_back(log.Row(row).begin(), log.Row(row).end());
+  WriteStatisticsWorkbook(path, rows);
+}
+
 void WriteStatisticsWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
   for (const auto& row : rows)
-    if (row.size() > static_cast<size_t>(StatisticsLogColumns))
+    if (row.size() > static_cast<size_t>(StatisticLogColumns))
       throw VolmerixError("В строке журнала статистики больше 15 ячеек");
 
   const std::string temporary = TemporaryName(path);

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "statistics/StatisticLog.h"
+
 // The statistics log as a printable workbook: the program writes the ".xlsx"
 // file itself instead of pasting into a running spreadsheet program.
 //
@@ -17,8 +19,8 @@
 // rows 3 to the last.
 namespace volmerix {
 
-inline constexpr std::string_view StatisticsWorkbookTitle = "Результаты тестирования ТС в системе Volmerix";
-inline constexpr int StatisticsLogColumns = 15;  // A to O
+// Row 1 of the sheet: the title line of the clipboard export.
+inline constexpr std::string_view StatisticsWorkbookTitle = StatisticLogTitle;
 
 // Writes the workbook to path, replacing an existing file; the file appears
 // whole or not at all (it is written beside and renamed). rows[0] is the
@@ -27,5 +29,8 @@ inline constexpr int StatisticsLogColumns = 15;  // A to O
 // Throws VolmerixError for a row of more than 15 cells and FileError when
 // the file cannot be written.
 void WriteStatisticsWorkbook(const std::string& path, const std::vector<std::vector<std::string>>& rows);
+
+// The statistics log as it stands: its header row and every data row.
+void WriteStatisticsWorkbook(const std::string& path, const StatisticLog& log);
 
 }  // namespace volmerix

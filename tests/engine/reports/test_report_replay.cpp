@@ -15,11 +15,14 @@ struct Replayed {
   Chart Chart_;
   TradingState State;
   ProgramSettings Settings;
+  RunInputs Inputs;
   ReportReplayResult Result;
 
-  explicit Replayed(const std::string& file, const ClearAllWithDeposit& clearAll = {}) {
+  explicit Replayed(const std::string& file) {
     Chart_.Currency = "EUR/USD";
-    Result = ReplayReport(Chart_, State, Settings, DataFile(file), clearAll);
+    Chart_.LogMessage("строка прошлого прогона");
+    Inputs.StartAccount = "5";
+    Result = ReplayReport(Chart_, State, Settings, Inputs, DataFile(file));
   }
 
   const std::vector<std::string>& Log() const { return Chart_.Log.Lines(); }
@@ -40,7 +43,8 @@ TEST(ReportReplay, OnePositionGivesOneClosedTrade) {
     ASSERT_TRUE(r.Result.Completed) << file << ": " << r.Result.Error;
     EXPECT_EQ(r.Result.StartDeposit, 1000);
     EXPECT_EQ(r.Result.DealsReplayed, 2);
-    EXPECT_EQ(r.Log().front(), "Стартовый депозит: 1000$") << file;
+    EXPECT_EQ(r.Log().front(), "Стартовый депозит: 1000$") << file;  // the old log is gone
+    EXPECT_EQ(r.Inputs.StartAccount, "1000");
     EXPECT_EQ(r.LinesWith("ОТКРЫТИЕ"), 1) << file;
     EXPECT_EQ(r.LinesWith("ЗАКРЫТИЕ"), 1) << file;
     EXPECT_EQ(r.Log()[1], "15.03.2024 10:30:00 SL ОТКРЫТИЕ 10000 GBP/USD 1.5774") << file;
@@ -110,14 +114,15 @@ TEST(ReportReplay, UnreadableWorkbooksAreLoggedAsRowZeroAndLeftUnchanged) {
     const Replayed r(file);
     EXPECT_FALSE(r.Result.Completed) << file;
     EXPECT_EQ(r.Result.ErrorRow, 0) << file;
-    ASSERT_EQ(r.Log().size(), 1u) << file;
-    EXPECT_EQ(r.Log()[0].rfind("Ошибка при обработке строки 0: ", 0), 0u) << r.Log()[0];
+    ASSERT_EQ(r.Log().size(), 2u) << file;  // nothing cleared before the report reads
+    EXPECT_EQ(r.Inputs.StartAccount, "5");
+    EXPECT_EQ(r.Log()[1].rfind("Ошибка при обработке строки 0: ", 0), 0u) << r.Log()[1];
     EXPECT_EQ(FileExists(path), exists) << file;
     if (exists) {
       EXPECT_EQ(ReadFileBytes(path), before) << file;
     }
   }
-  EXPECT_NE(Replayed("cells.xls").Log()[0].find("нет строки заголовка «Дата»"), std::string::npos);
+  EXPECT_NE(Replayed("cells.xls").Log()[1].find("нет строки заголовка «Дата»"), std::string::npos);
 }
 
 TEST(ReportReplay, TheShellClearsWithTheReportsDeposit) {
@@ -148,7 +153,9 @@ TEST(ReportReplay, SegmentsGetTheirExitsWhileMarkedWithCandleOne) {
   chart.CandleCount = 3;
   chart.Num = 1;
   TradingState state;
-  const ReportReplayResult result = ReplayReport(chart, state, ProgramSettings{}, DataFile("report_interleaved.xls"));
+  RunInputs inputs;
+  const ReportReplayResult result =
+      ReplayReport(chart, state, ProgramSettings{}, inputs, DataFile("report_interleaved.xls"));
   ASSERT_TRUE(result.Completed) << result.Error;
   // EUR/USD: one segment; GBP/USD: opening, then the partial close starts a second.
   ASSERT_EQ(chart.TradeCount, 3);

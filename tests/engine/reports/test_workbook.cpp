@@ -245,6 +245,29 @@ TEST(StatisticsWorkbook, TwoRecordsReadBackWithTheSameCells) {
   EXPECT_GT(first.attribute("width").as_double(), first.next_sibling("col").attribute("width").as_double());
 }
 
+TEST(StatisticsWorkbook, TheLogModelWithTwoRecords) {
+  TempDir dir;
+  StatisticLog log;
+  StatisticRow first{}, second{};
+  first[1] = "GBP/USD";
+  first[7] = "3";
+  second[0] = "заметка";
+  second[1] = "USD/JPY";
+  second[10] = "-12.5";
+  log.AddRecord(first);
+  log.AddRecord(second);
+  ASSERT_EQ(log.RowCount(), 3);
+  const std::string path = dir.File("log.xlsx");
+  WriteStatisticsWorkbook(path, log);
+  const Worksheet sheet = ReadFirstWorksheet(path);
+  for (int row = 0; row < log.RowCount(); ++row)
+    for (int column = 0; column < StatisticLogColumns; ++column)
+      EXPECT_EQ(sheet.Text(row + 3, column + 1), log.Row(row)[static_cast<size_t>(column)])
+          << CellName(row + 3, column + 1);
+  EXPECT_EQ(sheet.Text(3, 15), "ФВ");
+  EXPECT_EQ(sheet.LastRow(), 5);
+}
+
 TEST(StatisticsWorkbook, FormatsOfTheTableCells) {
   TempDir dir;
   const std::string path = dir.File("log.xlsx");
