@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "settings/ProfileKeys.h"
+#include "settings/SettingsFile.h"
 
 namespace volmerix {
 
@@ -89,8 +90,8 @@ void SaveMainFormPlace(const MainFormSettings& values, IniStore& settings) {
 }
 
 void SaveMainFormAccount(const MainFormSettings& values, IniStore& settings) {
-  settings.WriteString(MainFormSection, "StartAccount", values.StartAccount);
-  settings.WriteString(MainFormSection, "LotParam", values.LotParam);
+  settings.WriteString(MainFormSection, "StartAccount", SingleLine(values.StartAccount));
+  settings.WriteString(MainFormSection, "LotParam", SingleLine(values.LotParam));
 }
 
 DebugMonitorSettings LoadDebugMonitor(const IniStore& settings) {
@@ -158,11 +159,11 @@ void SaveChartSection(const ChartWindowSettings& window, const Profile& profile,
   settings.WriteInteger(section, "VertScroll", window.VertScroll);
   settings.WriteBool(section, "VertAutoCorrect", window.VertAutoCorrect);
   settings.WriteInteger(section, "Log_Height", window.Log_Height);
-  settings.WriteString(section, "HistoryFileName", window.HistoryFileName);
-  settings.WriteString(section, "ScriptFileName", window.ScriptFileName);
-  settings.WriteString(section, "Currency", window.Currency);
-  settings.WriteString(section, "Period", window.Period);
-  settings.WriteString(section, "BGPeriod", window.BGPeriod);
+  settings.WriteString(section, "HistoryFileName", SingleLine(window.HistoryFileName));
+  settings.WriteString(section, "ScriptFileName", SingleLine(window.ScriptFileName));
+  settings.WriteString(section, "Currency", SingleLine(window.Currency));
+  settings.WriteString(section, "Period", SingleLine(window.Period));
+  settings.WriteString(section, "BGPeriod", SingleLine(window.BGPeriod));
   SaveDisplayProfile(profile, settings, section);
 }
 

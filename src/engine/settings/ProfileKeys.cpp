@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <variant>
 
+#include "settings/SettingsFile.h"
+
 namespace volmerix {
 
 namespace {
@@ -70,7 +72,7 @@ void WriteKey(const Profile& profile, IniStore& store, std::string_view section,
         if constexpr (std::is_same_v<Value, bool>)
           store.WriteBool(section, key.Name, profile.*field);
         else if constexpr (std::is_same_v<Value, std::string>)
-          store.WriteString(section, key.Name, profile.*field);
+          store.WriteString(section, key.Name, SingleLine(profile.*field));
         else if constexpr (std::is_same_v<Value, Colour>)
           store.WriteInteger(section, key.Name, ColourAsInteger(profile.*field));
         else
@@ -133,21 +135,22 @@ void LoadDisplayProfile(Profile& profile, const IniStore& store, std::string_vie
 
 void SaveTSProfile(const Profile& profile, IniStore& store, const ChartTSKeys* activeChart) {
   if (activeChart) {
-    store.WriteString(ConfigSection, "SyntaxType", activeChart->SyntaxType);
+    store.WriteString(ConfigSection, "SyntaxType", SingleLine(activeChart->SyntaxType));
     store.WriteInteger(ConfigSection, "LayersCount", activeChart->LayersCount);
   }
-  store.WriteString(ConfigSection, "Code_Absent", profile.Code_Absent);
-  store.WriteString(ConfigSection, "Code_Small", profile.Code_Small);
-  store.WriteString(ConfigSection, "Code_Average", profile.Code_Average);
-  store.WriteString(ConfigSection, "Code_Candles", profile.Code_Candles);
+  store.WriteString(ConfigSection, "Code_Absent", SingleLine(profile.Code_Absent));
+  store.WriteString(ConfigSection, "Code_Small", SingleLine(profile.Code_Small));
+  store.WriteString(ConfigSection, "Code_Average", SingleLine(profile.Code_Average));
+  store.WriteString(ConfigSection, "Code_Candles", SingleLine(profile.Code_Candles));
   store.WriteInteger(ConfigSection, "Code_Mode", profile.Code_Mode);
-  store.WriteString(ConfigSection, "Signals", profile.Signals.ToText());
-  store.WriteString(ConfigSection, "LoadCandles", profile.LoadCandles);
+  store.WriteString(ConfigSection, "Signals", SingleLine(profile.Signals.ToText()));
+  store.WriteString(ConfigSection, "LoadCandles", SingleLine(profile.LoadCandles));
   store.EraseSection(ParamsSection);
   for (size_t row = 1; row < profile.ForeignParams.Rows.size(); ++row) {
     const ParamRow& cells = profile.ForeignParams.Rows[row];
     if (cells[ParameterGrid::NameCell].empty()) continue;
-    store.WriteString(ParamsSection, cells[ParameterGrid::NameCell], ParameterGrid::EntryValue(cells));
+    store.WriteString(ParamsSection, SingleLine(cells[ParameterGrid::NameCell]),
+                      SingleLine(ParameterGrid::EntryValue(cells)));
   }
 }
 
@@ -185,7 +188,7 @@ bool ApplyDefaultTSProfile(Profile& profile, const IniStore& settings, ChartTSKe
 void SaveDisplayProfile(const Profile& profile, const std::string& fileName, std::string_view section) {
   IniStore store = IniStore::Load(fileName);
   SaveDisplayProfile(profile, store, section);
-  store.Save(fileName);
+  SaveSettingsFile(store, fileName);
 }
 
 void LoadDisplayProfile(Profile& profile, const std::string& fileName, std::string_view section) {

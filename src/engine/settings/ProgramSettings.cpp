@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/ProfileKeys.h"
+#include "settings/SettingsFile.h"
 
 namespace volmerix {
 
@@ -65,13 +66,14 @@ ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string&
 }
 
 void SaveProgramSettings(const ProgramSettings& values, IniStore& settings) {
-  settings.WriteString(ConfigSection, "VisualLoop", values.VisualLoop);
+  settings.WriteString(ConfigSection, "VisualLoop", SingleLine(values.VisualLoop));
   settings.WriteBool(ConfigSection, "CreateBackup", values.CreateBackup);
   settings.WriteBool(ConfigSection, "AutoRunIDLoader", values.AutoRunIDLoader);
   settings.WriteInteger(ConfigSection, "InfoBkColor", static_cast<std::int32_t>(values.InfoBkColor));
-  settings.WriteString(ConfigSection, "MinLot", values.MinLot);
-  for (const TextKey& key : TrailingTextKeys()) settings.WriteString(ConfigSection, key.Name, values.*key.Field);
-  settings.WriteString(ConfigSection, "ScriptsPath", values.ScriptsPath);
+  settings.WriteString(ConfigSection, "MinLot", SingleLine(values.MinLot));
+  for (const TextKey& key : TrailingTextKeys())
+    settings.WriteString(ConfigSection, key.Name, SingleLine(values.*key.Field));
+  settings.WriteString(ConfigSection, "ScriptsPath", SingleLine(values.ScriptsPath));
 }
 
 void LeaveVisualLoop(ProgramSettings& values) {
@@ -99,14 +101,14 @@ ProgramSettings LoadProgramSettings(const std::string& fileName, const std::stri
 void SaveProgramSettings(const ProgramSettings& values, const std::string& fileName) {
   IniStore settings = IniStore::Load(fileName);
   SaveProgramSettings(values, settings);
-  settings.Save(fileName);
+  SaveSettingsFile(settings, fileName);
 }
 
 ProgramSettings RestoreDefaultSettings(const std::string& fileName, const std::string& programFolder,
                                        const Profile* activeProfile, const ChartTSKeys* activeChart) {
   IniStore settings = IniStore::Load(fileName);
   ProgramSettings values = RestoreDefaultSettings(settings, programFolder, activeProfile, activeChart);
-  settings.Save(fileName);
+  SaveSettingsFile(settings, fileName);
   return values;
 }
 

@@ -5,6 +5,7 @@
 #include "common/IniStore.h"
 #include "common/Text.h"
 #include "settings/ProfileKeys.h"
+#include "settings/SettingsFile.h"
 
 namespace volmerix {
 
@@ -13,14 +14,6 @@ namespace {
 bool IsBlockStart(const std::string& line) { return SameText(line, "[Config]"); }
 
 std::vector<std::string> ReadLines(const std::string& fileName) { return SplitLines(ReadTextFile(fileName)); }
-
-// 1251 keeps the file in the program's own code page; a text with characters
-// outside it goes out as UTF-8 instead of losing them.
-void WriteLines(const std::string& fileName, const std::vector<std::string>& lines) {
-  const std::string text = JoinLinesCrLf(lines);
-  const std::string cp1251 = Utf8ToCp1251(text);
-  WriteFileAtomically(fileName, Cp1251ToUtf8(cp1251) == text ? cp1251 : text);
-}
 
 std::vector<std::string> Joined(std::vector<std::string> script, const IniStore& block) {
   script.insert(script.end(), block.Lines().begin(), block.Lines().end());
@@ -63,7 +56,7 @@ bool SaveTSProfile(const Profile& profile, const std::string& fileName, const Ch
   TSFileParts parts = SplitTSFile(ReadLines(fileName));
   IniStore block = BlockStore(parts);
   SaveTSProfile(profile, block, activeChart);
-  WriteLines(fileName, Joined(std::move(parts.Script), block));
+  WriteTextKeepingCharacters(fileName, Joined(std::move(parts.Script), block));
   return true;
 }
 
@@ -81,7 +74,7 @@ void SaveTSFile(const std::string& fileName, const std::vector<std::string>& scr
     if (createBackup) WriteFileAtomically(BackupFileName(fileName), previous);
   }
   SaveTSProfile(profile, block, activeChart);
-  WriteLines(fileName, Joined(scriptLines, block));
+  WriteTextKeepingCharacters(fileName, Joined(scriptLines, block));
   profile.TSChanged = false;
 }
 

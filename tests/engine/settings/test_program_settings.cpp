@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "common/Cp1251.h"
 #include "common/IniStore.h"
 #include "settings/ProfileKeys.h"
 #include "settings/ProgramSettings.h"
@@ -120,4 +121,15 @@ TEST_F(TempDirTest, RestoringDefaults) {
   EXPECT_EQ(after.ReadString("Config", "SyntaxType", ""), "JScript");
   EXPECT_EQ(after.ReadString("Config", "SpreadGBP", ""), "4");
   EXPECT_TRUE(after.HasSection("ForeignParams"));
+}
+
+TEST_F(TempDirTest, SettingsFileKeepsCharactersOutside1251) {
+  const std::string file = PathOf("Volmerix.ini");
+  ProgramSettings s;
+  s.ScriptsPath = "D:\\Системы";
+  SaveProgramSettings(s, file);
+  EXPECT_NE(ReadBytes(file).find(Utf8ToCp1251("D:\\Системы")), std::string::npos);  // 1251 while it can be
+  s.ScriptsPath = "D:\\系统\\Системы";
+  SaveProgramSettings(s, file);
+  EXPECT_EQ(LoadProgramSettings(file, "/p/").ScriptsPath, "D:\\系统\\Системы");
 }

@@ -207,3 +207,16 @@ TEST_F(TempDirTest, CharactersOutside1251AreNotLost) {
   Profile read;
   EXPECT_EQ(LoadTSFile(file, read, nullptr), (std::vector<std::string>{"// 中文 ✓", "x = 1;"}));
 }
+
+TEST_F(TempDirTest, ALineBreakInATypedTextCannotSplitTheBlock) {
+  const std::string file = PathOf("System.pas");
+  Profile p;
+  p.ForeignParams.Rows[1][1] = "две\r\nстроки";
+  p.Code_Absent = "1\n[ForeignParams]";
+  SaveTSFile(file, {"x = 1;"}, p, nullptr, false);
+  Profile read;
+  EXPECT_EQ(LoadTSFile(file, read, nullptr), std::vector<std::string>{"x = 1;"});
+  ASSERT_EQ(read.ForeignParams.ParameterCount(), 1);
+  EXPECT_EQ(read.ForeignParams.Rows[1][1], "две  строки");
+  EXPECT_EQ(read.Code_Absent, "1 [ForeignParams]");
+}
