@@ -92,6 +92,11 @@ RandomHistoryParams ReadRandomHistoryParams(std::string_view volatility, std::st
   return p;
 }
 
+RandomHistoryParams ReadRandomHistoryParams(const Chart& chart) {
+  const Profile& p = chart.Profile;
+  return ReadRandomHistoryParams(p.RndVolatile, p.RndShadowDelim, p.RndGap, p.RndBalWhite, p.RndBalBlack);
+}
+
 void GenerateRandomHistory(Chart& chart, int firstKept, const RandomHistoryParams& params, RandomSource& source) {
   if (firstKept < 1 || firstKept >= chart.CandleCount) return;
   const double pointFactor = PointFactor(chart.Currency);
