@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "settings/ParameterGrid.h"
 
 // The auto-substitution loop over the external-parameter grid: for every
 // parameter marked for testing ("1" in the test column) it steps the working
@@ -15,8 +15,6 @@
 // step, test value). The loop writes the values under test into the working
 // column, where the script reads them; Finish() puts the working values back.
 namespace volmerix {
-
-using ParamRow = std::array<std::string, 8>;
 
 enum ParamColumn { ColName = 0, ColDescription, ColWorking, ColTest, ColMin, ColMax, ColStep, ColTestValue };
 
