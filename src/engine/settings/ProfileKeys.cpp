@@ -156,7 +156,7 @@ void SaveTSProfile(const Profile& profile, IniStore& store, const ChartTSKeys* a
 
 bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart) {
   if (!store.HasSection(ConfigSection)) return false;
-  if (chart) {
+  if (chart && profile.BelongsToChart) {
     chart->SyntaxType = store.ReadString(ConfigSection, "SyntaxType", "PascalScript");
     chart->LayersCount = InRangeOr(store.ReadInteger(ConfigSection, "LayersCount", 5), 1, 20, 5);
   }

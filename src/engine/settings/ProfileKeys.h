@@ -38,8 +38,8 @@ void SaveTSProfile(const Profile& profile, IniStore& store, const ChartTSKeys* a
 
 // Reads the trading-system keys. Without a section "Config" holding at least
 // one key nothing changes and the result is false. `chart` receives
-// SyntaxType and LayersCount when the profile belongs to a chart (pass null
-// otherwise). The signal map is read by SignalMap::ReadText; the parameter grid
+// SyntaxType and LayersCount when the profile belongs to a chart (null, or a
+// profile with BelongsToChart off, applies neither). The signal map is read by SignalMap::ReadText; the parameter grid
 // is replaced by the keys of "ForeignParams" in file order, unless that section
 // holds no key, when the grid keeps what it held. A LoadCandles that is
 // negative or not a number reads as "0"; a Code_Mode outside the list reads as

@@ -236,3 +236,12 @@ TEST(ProfileKeys, DefaultProfileInTheSettingsFile) {
   EXPECT_EQ(fresh.ForeignParams, chartProfile.ForeignParams);
   EXPECT_EQ(fresh.MinCandle, "1");  // display keys are not part of the trading system
 }
+
+TEST(ProfileKeys, AProfileWithoutAChartAppliesNoChartKeys) {
+  Profile editor;
+  editor.BelongsToChart = false;
+  ChartTSKeys chart{"JScript", 9};
+  ASSERT_TRUE(LoadTSProfile(editor, IniStore::FromText("[Config]\nSyntaxType=BasicScript\nLayersCount=2\nCode_Small=1\n"), &chart));
+  EXPECT_EQ(chart, (ChartTSKeys{"JScript", 9}));
+  EXPECT_EQ(editor.Code_Small, "1");
+}
