@@ -96,6 +96,12 @@ std::int32_t TrimLot(std::int64_t lot) {
   return StrToInt(kept);
 }
 
+std::string RateText(double rate, std::string_view currency) {
+  // FormatRate reads digits up to an exponent that "nan" and "inf" lack.
+  if (!std::isfinite(rate)) return FloatToStr(rate);
+  return FormatRate(rate, currency);
+}
+
 std::string ShortCurrency(std::string_view currency) {
   if (currency.find("USD") == std::string_view::npos) return std::string(currency);
   // Without "/" the text before it is empty, which is not "USD".

@@ -57,6 +57,10 @@ bool USDIsBased(std::string_view currency);
 // two or three leading digits and "0000"; 10000000 and more give 10000000.
 std::int32_t TrimLot(std::int64_t lot);
 
+// FormatRate of common/Currency.h for every value: a rate that is no finite
+// number gives its general-format text ("NAN", "INF") instead.
+std::string RateText(double rate, std::string_view currency);
+
 // "EUR/USD" -> "EUR", "USD/CHF" -> "CHF"; a name without "USD" is kept.
 std::string ShortCurrency(std::string_view currency);
 // "JPY" -> "USD/JPY", "EUR" -> "EUR/USD"; a name with "/" is kept.

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "common/Currency.h"
 #include "common/DateTime.h"
 #include "common/NumberFormat.h"
 #include "common/Rounding.h"
 #include "common/Text.h"
+#include "trading/MoneyRules.h"
 
 namespace volmerix {
 
@@ -54,11 +56,12 @@ std::string ReplaceIgnoringCase(const std::string& text, std::string_view from, 
 
 std::string OrderLine(const TOrderRec& order) {
   return IntToStr(order.ID) + " " + order.State + " " + DateToStr(order.Date) + " " + TimeToStr(order.Time) +
-         " " + IntToStr(order.Lot) + " " + order.Currency + " " + FormatRate(order.Rate, order.Currency) +
-         " " + order.OrderType + " " + order.Label;
+         " " + IntToStr(order.Lot) + " " + order.Currency + " " + RateText(order.Rate, order.Currency) + " " +
+         order.OrderType + " " + order.Label;
 }
 
 double StoredRate(double rate, std::string_view currency) {
+  if (!std::isfinite(rate)) return rate;
   std::string text = FormatRate(rate, currency);
   // Thousands are grouped by a blank, which the reader does not take.
   std::erase(text, ' ');
@@ -101,7 +104,7 @@ bool OrderBook::RefersTo(int line, std::string_view token, std::int32_t id) cons
 std::string OrderBook::Description(int line) const {
   const TOrderRec& order = Order(line);
   return LabelLongForms(*this, line) + " " + IntToStr(order.Lot) + " " + order.Currency + " " +
-         FormatRate(order.Rate, order.Currency);
+         RateText(order.Rate, order.Currency);
 }
 
 OrderBook::Entry OrderBook::MakeEntry(TOrderRec order) {

@@ -1,6 +1,7 @@
 // The money rules in the chart's currency, LotValid and the order book
 // operations of TradingSimulator.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "common/Currency.h"
@@ -67,7 +68,7 @@ double TradingSimulator::SetSpread(double rate, std::string_view currency, bool 
 }
 
 std::string TradingSimulator::FormatRate(double rate, std::string_view currency) const {
-  return volmerix::FormatRate(rate, currency.empty() ? std::string_view(Chart_.Currency) : currency);
+  return RateText(rate, currency.empty() ? std::string_view(Chart_.Currency) : currency);
 }
 
 std::int32_t TradingSimulator::LotValid(std::int32_t lot) {
@@ -124,6 +125,7 @@ bool TradingSimulator::SetOrder(double ordRate, std::int32_t ordLot, int items, 
   const bool sell = ordLot < 0;
   const double p0 = SetSpread(CurrentClose(), {}, true, sell);
   double r = ordRate == 0 ? p0 : AddItems(ordRate, items, spread ? ordLot : 0);
+  if (!std::isfinite(r)) throw VolmerixError("Курс ордера не является числом: " + FloatToStr(r));
 
   // Each reference is examined once, in turn; a later move may come near an
   // earlier reference again, as the trader's program always did.

@@ -157,7 +157,7 @@ void TradingSimulator::ExecuteTrade(std::string_view currency, std::string_view 
   std::string line = DateToStr(date) + " " + TimeToStr(time) + " ";
   if (!comment.empty()) line += std::string(comment) + " ";
   line += std::string(DealKindName(kind)) + " " + IntToStr(l) + " " + std::string(currency) + " " +
-          volmerix::FormatRate(shownRate, currency);
+          RateText(shownRate, currency);
   if (c != 0) line += " Итог = " + IntToStr(c) + "п. (" + FloatToStr(m) + "$)";
   Log(line);
   if (Observer()) Observer()->StatusStatisticsChanged();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <variant>
 
 #include "TradingFixture.h"
+#include "common/Errors.h"
 #include "trading/OrderBook.h"
 
 using namespace volmerix;
@@ -223,6 +225,14 @@ TEST_F(OrderBookTest, UsdJpyRatesHoldWholePoints) {
   ASSERT_TRUE(Sim().SetOrder(110.503, -10000, 0, false));
   EXPECT_NEAR(state.Orders.Order(0).Rate, 110.50, 1e-12);
   EXPECT_EQ(state.Orders.Line(0), "1 Активный 10.01.2008 12:00:00 -10000 USD/JPY 110.50  T/P");
+}
+
+TEST_F(OrderBookTest, RateThatIsNoNumberIsRefused) {
+  EXPECT_THROW(Sim().SetOrder(std::nan(""), 10000), VolmerixError);
+  EXPECT_THROW(Sim().SetOrder(HUGE_VAL, -10000), VolmerixError);
+  EXPECT_TRUE(state.Orders.Empty());
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_EQ(Sim().FormatRate(std::nan("")), "NAN");
 }
 
 TEST_F(OrderBookTest, ObserverHearsBookChanges) {
