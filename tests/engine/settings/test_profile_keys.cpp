@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "common/Cp1251.h"
 #include "common/IniStore.h"
 #include "settings/ProfileKeys.h"
@@ -244,4 +246,60 @@ TEST(ProfileKeys, AProfileWithoutAChartAppliesNoChartKeys) {
   ASSERT_TRUE(LoadTSProfile(editor, IniStore::FromText("[Config]\nSyntaxType=BasicScript\nLayersCount=2\nCode_Small=1\n"), &chart));
   EXPECT_EQ(chart, (ChartTSKeys{"JScript", 9}));
   EXPECT_EQ(editor.Code_Small, "1");
+}
+
+TEST(ProfileKeys, FirstStartDisplayKeysAsWritten) {
+  // Key, value a missing key reads as, value a new window shows.
+  const std::vector<std::tuple<std::string, std::string, std::string>> table = {
+      {"ShowCandles", "1", "1"},
+      {"CandleWidth", "1", "1"},
+      {"WhiteColor", "16711680", "16711680"},
+      {"BlackColor", "0", "0"},
+      {"BGCandleWidth", "2", "2"},
+      {"BGWhiteColor", "12639424", "12639424"},
+      {"BGBlackColor", "12639424", "12639424"},
+      {"OrderWidth", "1", "1"},
+      {"ExOrderColor", "16711680", "8421504"},
+      {"OrderColor", "128", "128"},
+      {"ShowOrders", "0", "0"},
+      {"ShowPositions", "1", "1"},
+      {"ProfitColor", "32768", "32768"},
+      {"LossColor", "128", "128"},
+      {"ParitetColor", "8388608", "8388608"},
+      {"ProfitWidth", "2", "2"},
+      {"LossWidth", "2", "2"},
+      {"ParitetWidth", "2", "2"},
+      {"PanelVisible", "1", "1"},
+      {"LoopFromFirst", "1", "1"},
+      {"LoopAfterHistoryLoaded", "1", "1"},
+      {"DebugWidth", "1", "4"},
+      {"DebugScale", "20", "4"},
+      {"ShowGistBargains", "1", "1"},
+      {"ShowGistAccount", "1", "1"},
+      {"ShowMaxAccountValue", "1", "1"},
+      {"ShowAccount", "1", "1"},
+      {"GistBargains_color", "0", "0"},
+      {"MaxAccountValue_color", "16711680", "16711680"},
+      {"Account_color", "32768", "32768"},
+      {"GistAccount_positive_color", "32768", "32768"},
+      {"GistAccount_negative_color", "255", "255"},
+      {"ShowFPType", "0", "0"},
+      {"ShowFPCount", "5", "5"},
+      {"ShowFPColor", "16711680", "16711680"},
+      {"MinCandle", "1", "1"},
+      {"LastCandle", "0", "0"},
+  };
+  Profile read;
+  LoadDisplayProfile(read, IniStore(), "CH_0");
+  IniStore store;
+  SaveDisplayProfile(read, store, "Default");
+  SaveDisplayProfile(Profile(), store, "Initial");
+  const auto defaults = store.ReadSection("Default");
+  const auto initial = store.ReadSection("Initial");
+  ASSERT_EQ(defaults.size(), table.size());
+  for (size_t i = 0; i < table.size(); ++i) {
+    const auto& [key, byDefault, byInitial] = table[i];
+    EXPECT_EQ(defaults[i], (std::pair<std::string, std::string>{key, byDefault}));
+    EXPECT_EQ(initial[i], (std::pair<std::string, std::string>{key, byInitial}));
+  }
 }
