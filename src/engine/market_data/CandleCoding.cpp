@@ -91,7 +91,8 @@ int SelectCandle(const Chart& chart, int candle, bool scriptCall) {
   if (candle == 0) candle = chart.Num;
   if (scriptCall && candle > chart.Num) candle = chart.Num;
   if (candle > chart.CandleCount) candle = chart.CandleCount;
-  return candle;
+  // Never past the stored candles, whatever CandleCount says.
+  return std::min(candle, static_cast<int>(chart.Candles.size()) - 1);
 }
 
 }  // namespace

@@ -177,6 +177,7 @@ ParsedHistory ParseHistoryText(std::string_view text, int loadCandles, const std
   history.Lines = CountCandleLines(text);
   history.Limit = ApplyLoadLimit(history.Lines, loadCandles);
   history.Candles.resize(static_cast<size_t>(history.Limit.Kept) + 1);
+  if (progress) progress(1, history.Limit.Kept);
   LineReader reader(text);
   DateReader dates;
   std::string_view line, ticker, period;

@@ -46,8 +46,8 @@ int CountCandleLines(std::string_view text);
 // the text (the header is line 1) and the offending field, e.g.
 // "Строка 17: '1.57x0' не является числом", for a line with fewer than nine
 // fields or a field that is not a valid date, time, number or whole number.
-// `progress`, when given, is called with (candles parsed, candles to parse)
-// every few thousand lines.
+// `progress`, when given, is called with (1, candles to parse) at the start and
+// with (candles parsed, candles to parse) every few thousand lines.
 ParsedHistory ParseHistoryText(std::string_view text, int loadCandles = 0,
                                const std::function<void(int, int)>& progress = {});
 

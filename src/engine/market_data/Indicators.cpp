@@ -1,5 +1,6 @@
 #include "market_data/Indicators.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/Rounding.h"
@@ -11,7 +12,8 @@ namespace {
 int SelectCandle(const Chart& chart, int candle) {
   if (candle == 0 || candle > chart.Num) candle = chart.Num;
   if (candle > chart.CandleCount) candle = chart.CandleCount;
-  return candle;
+  // Never past the stored candles, whatever CandleCount says.
+  return std::min(candle, static_cast<int>(chart.Candles.size()) - 1);
 }
 
 bool KnownField(int param) { return param >= 1 && param <= 7; }

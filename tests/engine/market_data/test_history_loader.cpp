@@ -426,3 +426,20 @@ TEST(ConvertPeriod, AnIntradayWindowNeverRunsIntoTheFirstOfTheNextMonth) {
   // Within a month the day's last window also stops at 23:00.
   EXPECT_EQ(halves[static_cast<size_t>(lastOfJanuary) - 2].Time, EncodeTime(23, 0, 0));
 }
+
+TEST(HistoryLoader, ProgressAndAnUnreadableLoadLimit) {
+  Chart chart;
+  chart.Profile.LoadCandles = "abc";
+  std::vector<std::pair<int, int>> calls;
+  LoadRequest request;
+  request.NewHistory = true;
+  request.Text = DailyText(5000);
+  request.Progress = [&](int position, int maximum) { calls.emplace_back(position, maximum); };
+  ASSERT_EQ(LoadHistory(chart, request).Status, LoadStatus::Loaded);
+  EXPECT_EQ(chart.CandleCount, 5000);
+  EXPECT_EQ(chart.Profile.LoadCandles, "0");
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0], std::make_pair(1, 5000));
+  EXPECT_EQ(calls[1], std::make_pair(4096, 5000));
+  EXPECT_EQ(calls[2], std::make_pair(1, 5000));
+}
