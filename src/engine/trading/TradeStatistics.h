@@ -9,7 +9,8 @@
 //
 // Only full closes count as trades; c is such a close's result in points and M
 // its result in dollars. Point sums are 64-bit so that no run of results can
-// overflow them.
+// overflow them. The defaults are those of a reset with the default deposit
+// of 1000 dollars (ClearStatistic sets them from the deposit).
 namespace volmerix {
 
 struct TStatisticsRec {

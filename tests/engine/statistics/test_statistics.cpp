@@ -179,6 +179,18 @@ TEST_F(StatisticsTest, RecordIntoTheLogAndReset) {
   EXPECT_EQ(log.Row(2)[9], "50");
 }
 
+TEST_F(StatisticsTest, RecordDatesFollowTheProfileAndTheCurrentCandle) {
+  chart.Profile.MinCandle = "2";
+  chart.Num = 2;
+  inputs.LotParam = "Дх5";
+  const StatisticRow row = StatisticsRecord(chart, state.Statistics, inputs);
+  EXPECT_EQ(row[3], "11.01.2008");
+  EXPECT_EQ(row[4], "11.01.2008");
+  EXPECT_EQ(row[6], "Дх5");
+  chart.Profile.MinCandle = "99";  // beyond the history: its last candle
+  EXPECT_EQ(StatisticsRecord(chart, state.Statistics, inputs)[3], "12.01.2008");
+}
+
 TEST_F(StatisticsTest, ResetTakesTheNewDeposit) {
   inputs.StartAccount = "2500";
   ClearStatistic(chart, state, inputs, false);
