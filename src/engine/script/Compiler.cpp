@@ -114,6 +114,17 @@ SType OfType(const TypeInfo* t) {
   return SType::Any;
 }
 
+// The first character of an expression (operators carry their own position).
+Pos StartPos(const Expr& e) {
+  switch (e.kind) {
+    case ExprKind::Binary: return StartPos(*static_cast<const BinaryExpr&>(e).left);
+    case ExprKind::Index: return StartPos(*static_cast<const IndexExpr&>(e).base);
+    case ExprKind::Member: return StartPos(*static_cast<const MemberExpr&>(e).object);
+    case ExprKind::Conditional: return StartPos(*static_cast<const ConditionalExpr&>(e).condition);
+    default: return e.pos;
+  }
+}
+
 bool Numeric(SType s) { return s == SType::Num || s == SType::Real; }
 
 std::string TypeNameOf(const TypeInfo& t) {
@@ -183,7 +194,7 @@ private:
   // ---- expressions
   NodePtr expr(const Expr& e);
   NodePtr name(const NameExpr& e);
-  NodePtr call(const std::string& name, Pos pos, const std::vector<ExprPtr>& args, bool explicitCall);
+  NodePtr call(const std::string& name, Pos pos, const std::vector<ExprPtr>& args, bool asValue);
   NodePtr callExpr(const CallExpr& e);
   NodePtr index(const IndexExpr& e);
   NodePtr member(const MemberExpr& e);
@@ -484,7 +495,7 @@ const TypeInfo* Compiler::resolveType(const TypeRef* ref) {
 Variant Compiler::constantValue(const Expr& e) {
   NodePtr n = expr(e);
   if (auto* c = dynamic_cast<rt::ConstNode*>(n.get())) return c->value;
-  ThrowAt(msg::ExpectedConstant, e.pos);
+  ThrowAt(msg::ExpectedConstant, StartPos(e));
 }
 
 void Compiler::resolvePending(Symbol& s) {
@@ -1061,10 +1072,10 @@ StmtNode Compiler::callStmt(const CallStmt& c) {
         s->kind == Symbol::Kind::RandSeed)
       ThrowAt(msg::Expected(ast_.dialect == Dialect::Pascal ? ":=" : "="),
               Pos{name.pos.line, name.pos.column + static_cast<int>(name.name.size())});
-    n = call(name.name, name.pos, {}, true);
+    n = call(name.name, name.pos, {}, false);
   } else if (e.kind == ExprKind::Call) {
     const auto& ce = static_cast<const CallExpr&>(e);
-    n = call(ce.name, ce.pos, ce.args, true);
+    n = call(ce.name, ce.pos, ce.args, false);
   } else {
     n = expr(e);
   }
@@ -1157,8 +1168,8 @@ StmtNode Compiler::switchStmt(const SwitchStmt& s) {
       if (s.constantLabels) {
         auto* lo = dynamic_cast<rt::ConstNode*>(ln.value.get());
         auto* hi = ln.high ? dynamic_cast<rt::ConstNode*>(ln.high.get()) : lo;
-        if (!lo) ThrowAt(msg::ExpectedConstant, l.value->pos);
-        if (!hi) ThrowAt(msg::ExpectedConstant, l.high->pos);
+        if (!lo) ThrowAt(msg::ExpectedConstant, StartPos(*l.value));
+        if (!hi) ThrowAt(msg::ExpectedConstant, StartPos(*l.high));
         for (const auto& [plo, phi] : seen) {
           bool overlap = false;
           try {
@@ -1166,7 +1177,7 @@ StmtNode Compiler::switchStmt(const SwitchStmt& s) {
           } catch (const ScriptError&) {
             overlap = false;
           }
-          if (overlap) ThrowAt(msg::DuplicateCaseLabel, l.value->pos);
+          if (overlap) ThrowAt(msg::DuplicateCaseLabel, l.pos);
         }
         seen.emplace_back(lo->value, hi->value);
       }
@@ -1334,7 +1345,7 @@ NodePtr Compiler::name(const NameExpr& e) {
   }
   if (ast_.dialect == Dialect::Cpp || ast_.dialect == Dialect::JScript)
     ThrowAt(msg::Expected("("), Pos{e.pos.line, e.pos.column + static_cast<int>(e.name.size())});
-  return call(e.name, e.pos, {}, false);
+  return call(e.name, e.pos, {}, true);
 }
 
 NodePtr Compiler::callExpr(const CallExpr& e) {
@@ -1354,7 +1365,7 @@ NodePtr Compiler::callExpr(const CallExpr& e) {
   return call(e.name, e.pos, e.args, true);
 }
 
-NodePtr Compiler::call(const std::string& calleeName, Pos pos, const std::vector<ExprPtr>& args, bool) {
+NodePtr Compiler::call(const std::string& calleeName, Pos pos, const std::vector<ExprPtr>& args, bool asValue) {
   Symbol* s = lookup(calleeName);
   if (!s) ThrowAt(msg::UnknownIdentifier(calleeName), pos);
   std::vector<const Expr*> list;
@@ -1375,6 +1386,14 @@ NodePtr Compiler::call(const std::string& calleeName, Pos pos, const std::vector
     default: ThrowAt(msg::UnknownIdentifier(calleeName), pos);
   }
   n->pos = pos;
+  if (asValue) {
+    bool isFunction = true;
+    if (auto* r = dynamic_cast<rt::RoutineCallNode*>(n.get())) isFunction = r->routine->resultSlot >= 0 ||
+        routines_[static_cast<std::size_t>(s->routine)]->isFunction;
+    if (auto* l = dynamic_cast<rt::LibraryCallNode*>(n.get())) isFunction = l->isFunction;
+    if (auto* h = dynamic_cast<rt::HostCallNode*>(n.get())) isFunction = h->isFunction;
+    if (!isFunction) ThrowAt(msg::NoValue(calleeName), pos);
+  }
   return n;
 }
 

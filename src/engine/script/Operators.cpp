@@ -12,6 +12,8 @@ using ast::BinaryOp;
 
 bool BothInt(const Variant& a, const Variant& b) { return a.kind() == Kind::Integer && b.kind() == Kind::Integer; }
 
+double AsDouble(const Variant& n) { return n.kind() == Kind::Integer ? static_cast<double>(n.asInt()) : n.asReal(); }
+
 bool EmptyOrNull(const Variant& v) { return v.kind() == Kind::Empty || v.kind() == Kind::Null; }
 
 int CompareNumbers(const Variant& x, const Variant& y) {
@@ -35,11 +37,22 @@ Variant AddSlow(const Variant& a, const Variant& b) {
     }
     return Variant(a.toText() + b.toText());
   }
-  return Add(a.toNumber(), b.toNumber());
+  const Variant x = a.toNumber(), y = b.toNumber();
+  if (BothInt(x, y)) return Add(x, y);
+  return Variant(Finite(AsDouble(x) + AsDouble(y)));
 }
 
-Variant SubSlow(const Variant& a, const Variant& b) { return Sub(a.toNumber(), b.toNumber()); }
-Variant MulSlow(const Variant& a, const Variant& b) { return Mul(a.toNumber(), b.toNumber()); }
+Variant SubSlow(const Variant& a, const Variant& b) {
+  const Variant x = a.toNumber(), y = b.toNumber();
+  if (BothInt(x, y)) return Sub(x, y);
+  return Variant(Finite(AsDouble(x) - AsDouble(y)));
+}
+
+Variant MulSlow(const Variant& a, const Variant& b) {
+  const Variant x = a.toNumber(), y = b.toNumber();
+  if (BothInt(x, y)) return Mul(x, y);
+  return Variant(Finite(AsDouble(x) * AsDouble(y)));
+}
 
 Variant Divide(const Variant& a, const Variant& b) {
   const double x = a.toReal(), y = b.toReal();
