@@ -1,0 +1,91 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/Script.h"
+#include "script_host/ChartSession.h"
+#include "settings/ProgramSettings.h"
+#include "statistics/StatisticLog.h"
+#include "test_driver/TestDriver.h"
+
+// The back-tester without windows: the options a terminal gives it, the chart
+// session they build, and how a failure ends the process.
+namespace volmerix::cli {
+
+enum ExitCode : int {
+  ExitOk = 0,
+  ExitFileError = 1,      // a missing or unreadable history, trading-system, settings or report file
+  ExitUsage = 2,          // an option that does not fit (unknown parameter, period not offered)
+  ExitNotRecognised = 3,  // the history's pair or period is not recognised
+  ExitCompileError = 4,   // the trading system does not compile
+  ExitRuntimeError = 5,   // the trading system failed while it ran
+};
+
+struct RunOptions {
+  std::string History;
+  std::string System;    // trading-system file; empty: the default script
+  std::string Settings;  // "Volmerix.ini"; empty: the built-in defaults
+  std::optional<std::string> Deposit;
+  std::optional<std::string> Lot;
+  std::vector<std::string> Params;  // NAME=VALUE
+  std::optional<std::string> First, Last;
+  std::string Period;
+  bool Json = false;
+  std::string TradesCsv;
+  // optimize
+  int Jobs = 0;
+  std::optional<int> MaxTests;
+  std::string Xlsx;
+  // report
+  std::string Report;
+};
+
+// An error that ends the command with a code and a message for stderr.
+struct CliError {
+  ExitCode Code;
+  std::string Message;
+};
+
+// The boxes of the desktop program, printed instead; the run-time error box is
+// answered with No.
+class CliPrompts final : public SessionPrompts {
+public:
+  std::string CompileError;
+  std::vector<std::string> RuntimeErrors;
+  std::string Error;
+  void CompileErrorBox(const std::string& text) override { CompileError = text; }
+  bool RuntimeErrorBox(const std::string& text) override {
+    RuntimeErrors.push_back(text);
+    return false;
+  }
+  void ErrorBox(const std::string& text) override { Error = text; }
+};
+
+// Everything one command works on.
+struct CliChart {
+  script::GlobalUnit Unit;
+  ProgramSettings Settings;
+  StatisticLog Log;
+  CliPrompts Prompts;
+  std::unique_ptr<ChartSession> Session;
+  std::unique_ptr<TestDriver> Driver;
+};
+
+// Builds the chart from the options: program settings and the default profile
+// from --settings, the trading system, the deposit and lot texts, the test
+// range and the parameters. Throws CliError.
+std::unique_ptr<CliChart> PrepareChart(const RunOptions& options);
+
+// Loads the history as "Загрузить историю..." does; with runLoop the profile's
+// "Запускать цикл после загрузки истории" is checked, so the loop runs to its
+// end. A --period converts through the period box afterwards. Throws CliError
+// for every failure the desktop program would show in a box.
+void LoadAndRun(CliChart& chart, const RunOptions& options, bool runLoop);
+
+// The run-time error of a finished run, if any (the first box's text).
+void CheckRuntimeErrors(const CliChart& chart);
+
+}  // namespace volmerix::cli
