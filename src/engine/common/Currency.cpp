@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/NumberFormat.h"
+
 namespace volmerix {
 
 namespace {
@@ -50,6 +52,7 @@ int PointFactor(std::string_view currency) { return currency == "USD/JPY" ? 100 
 int RateDecimals(std::string_view currency) { return currency == "USD/JPY" ? 2 : 4; }
 
 std::string FormatRate(double rate, std::string_view currency) {
+  if (!std::isfinite(rate)) return FloatToStr(rate);
   const int wanted = RateDecimals(currency);
   // Six significant digits at most: fewer decimals for large rates.
   int integerDigits = 1;

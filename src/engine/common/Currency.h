@@ -20,6 +20,7 @@ int RateDecimals(std::string_view currency);
 // A rate as text with exactly RateDecimals(currency) decimals and at most six
 // significant digits, "." as the separator: 1.57601 -> "1.5760",
 // 110.2549 in "USD/JPY" -> "110.25". Thousands are grouped by a blank.
+// Infinities and NaN give their general text.
 std::string FormatRate(double rate, std::string_view currency);
 
 }  // namespace volmerix

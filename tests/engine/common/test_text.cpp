@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "common/Cp1251.h"
 #include "common/Currency.h"
@@ -79,4 +80,6 @@ TEST(Currency, PointFactorAndRateTexts) {
       {0, "USD/JPY", "0.00"}, {1234.5, "USD/JPY", "1 234.50"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatRate(c.rate, c.currency), c.text) << c.rate;
+  EXPECT_EQ(FormatRate(std::numeric_limits<double>::quiet_NaN(), "EUR/USD"), "NAN");
+  EXPECT_EQ(FormatRate(-std::numeric_limits<double>::infinity(), "USD/JPY"), "-INF");
 }
