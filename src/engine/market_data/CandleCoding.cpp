@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "common/Currency.h"
 #include "common/NumberFormat.h"
@@ -171,7 +172,10 @@ double GetCandleValue(const Chart& chart, int param, int candlesCnt, int candle,
   if (param >= ParamCode && param <= ParamSignal) {
     const int code = CandleCode(chart, candle, candlesCnt, coding);
     if (param == ParamCode) return code;
-    if (param == ParamSignal) return SignalLookup(chart, code, static_cast<int>(Round(param0)));
+    if (param == ParamSignal) {
+      const std::int64_t column = Round(param0);
+      return SignalLookup(chart, code, column == 0 || column == 1 ? static_cast<int>(column) : -1);
+    }
     return DecodeCode(code, param);
   }
   if (param == ParamLevel)

@@ -153,8 +153,13 @@ TEST(CandleSignals, DefaultMapLookups) {
   EXPECT_EQ(GetCandleValue(white, ParamSignal, 1, 0, 0, 5, 20, 50, 80, 1, 2), 3);
   EXPECT_EQ(GetCandleValue(white, ParamSignal, 1, 0, 1, 5, 20, 50, 80, 1, 2), 3);
   EXPECT_EQ(GetCandleValue(white, ParamSignal, 1, 0, 2, 5, 20, 50, 80, 1, 2), 0);
-  // Param0 is rounded up: 0.2 selects the second column.
-  EXPECT_EQ(GetCandleValue(white, ParamSignal, 1, 0, 0.2, 5, 20, 50, 80, 1, 2), 3);
+  // Param0 is rounded up: 0.2 selects the second column, -0.7 the first.
+  Chart marked = white;
+  marked.Profile.Signals.Cell(96, SignalFirstColumn) = "5";
+  marked.Profile.Signals.Cell(96, SignalSecondColumn) = "6";
+  const struct { double param0, signal; } columns[] = {{0, 5}, {-0.7, 5}, {0.2, 6}, {1, 6}, {1.01, 0}, {4294967297.0, 0}};
+  for (const auto& c : columns)
+    EXPECT_EQ(GetCandleValue(marked, ParamSignal, 1, 0, c.param0, 5, 20, 50, 80, 1, 2), c.signal) << c.param0;
 
   // Codes straight into the map: first and second numbers of their rows.
   const struct { int code; double first, second; } rows[] = {
