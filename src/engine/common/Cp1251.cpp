@@ -1,12 +1,15 @@
 #include "common/Cp1251.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "common/Errors.h"
 
@@ -161,7 +164,10 @@ bool FileExists(const std::string& path) {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temporary = path + ".tmp";
+  // A name of our own beside the target, so no file of the user's is touched.
+  static std::atomic<unsigned> counter{0};
+  const std::string temporary =
+      path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) throw FileError("Не удалось записать файл '" + path + "'");
