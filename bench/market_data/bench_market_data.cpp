@@ -79,6 +79,17 @@ void BM_ConvertMinutesToHours(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertMinutesToHours)->Unit(benchmark::kMillisecond);
 
+// The smallest larger period: the most windows, each laid from the day's start.
+void BM_ConvertMinutesToTwoMinutes(benchmark::State& state) {
+  const ParsedHistory source = ParseHistoryText(Text());
+  for (auto _ : state) {
+    std::vector<TCandleRec> candles = source.Candles;
+    benchmark::DoNotOptimize(ConvertPeriod(candles, source.CandleCount, 1, "2 мин"));
+  }
+  state.SetItemsProcessed(state.iterations() * Lines);
+}
+BENCHMARK(BM_ConvertMinutesToTwoMinutes)->Unit(benchmark::kMillisecond);
+
 // The whole load from the file: reading, decoding, parsing and the conversion.
 void BM_LoadHistoryFileAsHours(benchmark::State& state) {
   const std::string& path = FilePath();
