@@ -3,9 +3,11 @@
 // The history is written at start-up in the history file format (the same
 // shape as gen_history.py --ticker EURUSD --period 1 --count 100000 --start
 // 20070102: weekdays only, CR LF, four decimals) into the temporary folder.
+// VOLMERIX_BENCH_HISTORY names another history file to measure instead.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -46,8 +48,16 @@ std::string MinuteHistory() {
 }
 
 const std::string& Text() {
-  static const std::string text = MinuteHistory();
+  static const std::string text = [] {
+    const char* other = std::getenv("VOLMERIX_BENCH_HISTORY");
+    return other ? ReadTextFile(other) : MinuteHistory();
+  }();
   return text;
+}
+
+std::int64_t LineCount() {
+  static const std::int64_t count = CountCandleLines(Text());
+  return count;
 }
 
 const std::string& FilePath() {
@@ -64,7 +74,7 @@ void BM_ParseHistoryText(benchmark::State& state) {
     ParsedHistory h = ParseHistoryText(Text());
     benchmark::DoNotOptimize(h.Candles.data());
   }
-  state.SetItemsProcessed(state.iterations() * Lines);
+  state.SetItemsProcessed(state.iterations() * LineCount());
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(Text().size()));
 }
 BENCHMARK(BM_ParseHistoryText)->Unit(benchmark::kMillisecond);
@@ -75,7 +85,7 @@ void BM_ConvertMinutesToHours(benchmark::State& state) {
     std::vector<TCandleRec> candles = source.Candles;
     benchmark::DoNotOptimize(ConvertPeriod(candles, source.CandleCount, 1, "1 час"));
   }
-  state.SetItemsProcessed(state.iterations() * Lines);
+  state.SetItemsProcessed(state.iterations() * LineCount());
 }
 BENCHMARK(BM_ConvertMinutesToHours)->Unit(benchmark::kMillisecond);
 
@@ -86,7 +96,7 @@ void BM_ConvertMinutesToTwoMinutes(benchmark::State& state) {
     std::vector<TCandleRec> candles = source.Candles;
     benchmark::DoNotOptimize(ConvertPeriod(candles, source.CandleCount, 1, "2 мин"));
   }
-  state.SetItemsProcessed(state.iterations() * Lines);
+  state.SetItemsProcessed(state.iterations() * LineCount());
 }
 BENCHMARK(BM_ConvertMinutesToTwoMinutes)->Unit(benchmark::kMillisecond);
 
@@ -102,7 +112,7 @@ void BM_LoadHistoryFileAsHours(benchmark::State& state) {
     if (r.Status != LoadStatus::Loaded) state.SkipWithError(r.Message.c_str());
     benchmark::DoNotOptimize(chart.CandleCount);
   }
-  state.SetItemsProcessed(state.iterations() * Lines);
+  state.SetItemsProcessed(state.iterations() * LineCount());
 }
 BENCHMARK(BM_LoadHistoryFileAsHours)->Unit(benchmark::kMillisecond);
 
