@@ -220,7 +220,7 @@ private:
   std::vector<const VarDeclStmt*> globalDecls_;
   Context* ctx_ = nullptr;
   int depth_ = 0;
-  std::deque<TypeInfo>* programTypes_ = nullptr;
+  const Expr* valueExpr_ = nullptr;  // the value of the assignment being compiled
 };
 
 // ---------------------------------------------------------------- top level
@@ -822,7 +822,7 @@ StmtNode Compiler::stmt(const ast::Stmt& s) {
     case StmtKind::ReDim: n = redimStmt(static_cast<const ReDimStmt&>(s)); break;
     case StmtKind::Empty: return nullptr;
   }
-  if (n) n->pos = s.pos;
+  if (n && n->pos.line == 0) n->pos = s.pos;
   return n;
 }
 
@@ -894,11 +894,12 @@ void Compiler::checkAssignable(const TypeInfo* target, const Expr& value) {
   if (source == SType::Any) return;
   const bool targetArray = target && target->isArray;
   if (targetArray != (source == SType::Array) && (target != nullptr))
-    ThrowAt(msg::IncompatibleTypes, value.pos);
+    ThrowAt(msg::IncompatibleTypes, StartPos(value));
 }
 
 StmtNode Compiler::assign(const AssignStmt& a) {
   NodePtr value = expr(*a.value);
+  valueExpr_ = a.value.get();
   return assignTo(*a.target, std::move(value), a.pos, a.op, a.opPos);
 }
 
@@ -928,11 +929,12 @@ StmtNode MakeVarNode(Where w) {
 }
 
 template <template <Where> class NodeT>
-void FillVarNode(rt::Stmt* s, Where w, int slot, const TypeInfo* type, NodePtr value) {
+void FillVarNode(rt::Stmt* s, Where w, int slot, const TypeInfo* type, NodePtr value, bool fast = false) {
   auto fill = [&](auto* n) {
     n->slot = slot;
     n->type = type;
     n->value = std::move(value);
+    if constexpr (requires { n->fast; }) n->fast = fast;
   };
   switch (w) {
     case Where::Local: fill(static_cast<NodeT<Where::Local>*>(s)); break;
@@ -945,7 +947,11 @@ void FillVarNode(rt::Stmt* s, Where w, int slot, const TypeInfo* type, NodePtr v
 }  // namespace
 
 StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignStmt::Op op, Pos opPos) {
-  (void)opPos;
+  const Expr* valueExpr = valueExpr_;
+  valueExpr_ = nullptr;
+  const SType valueType = valueExpr ? staticType(*valueExpr) : SType::Any;
+  LiteralExpr dummyValue(pos, Variant());
+  if (!valueExpr) valueExpr = &dummyValue;
   const Expr* base = &target;
   std::vector<const Expr*> indices;
   int stringBase = 1;
@@ -1027,11 +1033,11 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
   if (!indices.empty()) {
     const TypeInfo* t = s->type;
     if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
-      ThrowAt(msg::IncompatibleTypes, target.pos);
+      ThrowAt(msg::IncompatibleTypes, StartPos(target));
     if (t && t->isArray) {
       const bool nested = t->elem == ElemType::Variant || t->elem == ElemType::String;
       if (static_cast<int>(indices.size()) < t->dims || (!nested && static_cast<int>(indices.size()) > t->dims))
-        ThrowAt(msg::WrongIndexCount, target.pos);
+        ThrowAt(msg::WrongIndexCount, StartPos(target));
     }
     auto idx = std::make_unique<rt::AssignIndexNode>();
     idx->where = s->where;
@@ -1041,12 +1047,19 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     idx->compound = op != AssignStmt::Op::Set;
     idx->op = CompoundOp(op);
     idx->value = std::move(value);
+    idx->pos = target.pos;
     return idx;
   }
-  const TypeInfo* type = s->where == Where::Ref ? s->type : s->type;
+  const TypeInfo* type = s->type;
   if (op == AssignStmt::Op::Set) {
+    if (type) checkAssignable(type, *valueExpr);
     StmtNode a = MakeVarNode<rt::AssignNode>(s->where);
-    FillVarNode<rt::AssignNode>(a.get(), s->where, s->slot, type, std::move(value));
+    const bool fast = type && !type->isArray && s->where != Where::Ref &&
+                      ((type->elem == ElemType::Real && Numeric(valueType)) ||
+                       (type->elem == ElemType::Integer && valueType == SType::Num) ||
+                       (type->elem == ElemType::Boolean && valueType == SType::Bool));
+    FillVarNode<rt::AssignNode>(a.get(), s->where, s->slot, type, std::move(value), fast);
+    a->pos = opPos;
     return a;
   }
   StmtNode a = MakeVarNode<rt::CompoundAssignNode>(s->where);
@@ -1415,14 +1428,14 @@ rt::ArgSpec Compiler::argument(const Expr& arg, const ParamInfo& param) {
   } else if (arg.kind == ExprKind::Call && static_cast<const CallExpr&>(arg).mayIndex) {
     const auto& c = static_cast<const CallExpr&>(arg);
     Symbol* s = lookup(c.name);
-    if (!s || s->kind != Symbol::Kind::Var) ThrowAt(msg::ExpectedVariable, arg.pos);
+    if (!s || s->kind != Symbol::Kind::Var) ThrowAt(msg::ExpectedVariable, StartPos(arg));
     a.where = s->where;
     a.slot = s->slot;
     a.varType = s->type;
     for (const auto& i : c.args) a.elementIndex.push_back(expr(*i));
     return a;
   }
-  if (base->kind != ExprKind::Name) ThrowAt(msg::ExpectedVariable, arg.pos);
+  if (base->kind != ExprKind::Name) ThrowAt(msg::ExpectedVariable, StartPos(arg));
   const auto& n = static_cast<const NameExpr&>(*base);
   Symbol* s = lookup(n.name);
   if (!s) ThrowAt(msg::UnknownIdentifier(n.name), n.pos);
@@ -1434,7 +1447,7 @@ rt::ArgSpec Compiler::argument(const Expr& arg, const ParamInfo& param) {
     a.varType = ctx_->resultType;
     return a;
   }
-  if (s->kind != Symbol::Kind::Var || s->readOnly) ThrowAt(msg::ExpectedVariable, arg.pos);
+  if (s->kind != Symbol::Kind::Var || s->readOnly) ThrowAt(msg::ExpectedVariable, StartPos(arg));
   a.where = s->where;
   a.slot = s->slot;
   a.varType = s->type;
@@ -1565,11 +1578,11 @@ NodePtr Compiler::index(const IndexExpr& e) {
   }
   const TypeInfo* t = declaredType(*base);
   if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
-    ThrowAt(msg::IncompatibleTypes, e.pos);
+    ThrowAt(msg::IncompatibleTypes, StartPos(e));
   if (t && t->isArray) {
     const bool nested = t->elem == ElemType::Variant || t->elem == ElemType::String;
     if (static_cast<int>(indices.size()) < t->dims || (!nested && static_cast<int>(indices.size()) > t->dims))
-      ThrowAt(msg::WrongIndexCount, e.pos);
+      ThrowAt(msg::WrongIndexCount, StartPos(e));
   }
   auto n = std::make_unique<rt::IndexNode>();
   n->base = expr(*base);

@@ -294,7 +294,7 @@ Flow AssignNode<W>::exec(Exec& x) const {
     *target = std::move(v);
     return Flow::Normal;
   }
-  if (!type->isArray) {
+  if (fast) {
     switch (type->elem) {
       case ElemType::Real:
       case ElemType::DateTime: {

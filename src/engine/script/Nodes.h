@@ -327,6 +327,7 @@ template <Where W>
 struct AssignNode : Stmt {
   int slot = 0;
   const TypeInfo* type = nullptr;  // null: Variant
+  bool fast = false;               // a numeric or Boolean value into a slot of that type
   NodePtr value;
   Flow exec(Exec& x) const override;
 };

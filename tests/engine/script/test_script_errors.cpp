@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScriptTestUtil.h"
+
+// Compile and run-time errors of PascalScript with their positions.
+namespace volmerix::script {
+namespace {
+
+using scripttest::RunScript;
+
+struct ErrorCase {
+  std::string what;
+  std::string text;
+  std::string expected;  // "line:column message"
+};
+
+std::string Compile(const std::string& text, const GlobalUnit& unit = scripttest::EmptyUnit()) {
+  Script s(unit);
+  s.setText(text);
+  if (s.compile()) return "ok";
+  return s.errorPos() + " " + s.errorMessage();
+}
+
+TEST(PascalCompileErrors, MessageAndPosition) {
+  const ErrorCase cases[] = {
+      {"missing ;", "var x: integer;\nbegin\n  x := 1\n  x := 2;\nend.", "3:9 Ожидается ';'"},
+      {"missing )", "begin\n  ShowMessage((1 + 2);\nend.", "2:22 Ожидается ')'"},
+      {"relations bind loosest", "var a, b: integer;\nbegin\n  if a > 0 and b > 0 then a := 1;\nend.",
+       "3:17 Ожидается 'then'"},
+      {"missing identifier", "var 5: integer;\nbegin\nend.", "1:5 Ожидается идентификатор"},
+      {"missing operand", "begin\n  ShowMessage(1 + );\nend.", "2:19 Ожидается выражение"},
+      {"by-ref argument not a variable",
+       "procedure P(var x: integer);\nbegin\nend;\nbegin\n  P(1 + 2);\nend.", "5:5 Ожидается переменная"},
+      {"loop variable is a constant", "const C = 1;\nbegin\n  for C := 1 to 2 do;\nend.", "3:7 Ожидается переменная"},
+      {"constant from a variable", "var x: integer;\nconst C = x + 1;\nbegin\nend.",
+       "2:11 Ожидается константное выражение"},
+      {"case label not constant", "var x: integer;\nbegin\n  case 1 of x: ; end;\nend.",
+       "3:13 Ожидается константное выражение"},
+      {"unknown identifier", "begin\n  Foo(1);\nend.", "2:3 Неизвестный идентификатор: 'Foo'"},
+      {"unknown identifier in dead code", "begin\n  if False then Bar;\nend.",
+       "2:17 Неизвестный идентификатор: 'Bar'"},
+      {"unknown type", "var x: TFoo;\nbegin\nend.", "1:8 Неизвестный тип: 'TFoo'"},
+      {"redeclared global", "var x: integer;\n    x: real;\nbegin\nend.", "2:5 Повторное объявление: 'x'"},
+      {"redeclared case-insensitively", "var Abc: integer;\nconst ABC = 1;\nbegin\nend.",
+       "2:7 Повторное объявление: 'ABC'"},
+      {"named like a type", "var integer: real;\nbegin\nend.", "1:5 Повторное объявление: 'integer'"},
+      {"redeclared local", "procedure P(a: integer);\nvar a: real;\nbegin\nend;\nbegin\nend.",
+       "2:5 Повторное объявление: 'a'"},
+      {"repeated case label", "begin\n  case 1 of\n    1: ;\n    2, 1: ;\n  end;\nend.", "4:8 Повторная метка выбора"},
+      {"case label inside a range", "begin\n  case 1 of\n    1..5: ;\n    3: ;\n  end;\nend.",
+       "4:5 Повторная метка выбора"},
+      {"too many arguments", "function F(a: integer): integer;\nbegin\nend;\nbegin\n  F(1, 2);\nend.",
+       "5:3 Неверное число параметров"},
+      {"too few arguments", "procedure P(a, b: integer);\nbegin\nend;\nbegin\n  P(1);\nend.",
+       "5:3 Неверное число параметров"},
+      {"required after default", "procedure P(a: integer = 1; b: integer);\nbegin\nend;\nbegin\nend.",
+       "1:29 Неверное число параметров"},
+      {"too few indices", "var m: array[1..2, 1..2] of integer;\nbegin\n  m[1] := 0;\nend.",
+       "3:3 Неверное число индексов"},
+      {"bad bounds", "var a: array[5..3] of integer;\nbegin\nend.", "1:14 Неверные границы массива"},
+      {"empty dimension is fine", "var a: array[5..4] of integer;\nbegin\nend.", "ok"},
+      {"array into a scalar", "var a: array[1..3] of integer;\n    i: integer;\nbegin\n  i := a;\nend.",
+       "4:8 Несовместимые типы"},
+      {"scalar into an array", "var a: array[1..3] of integer;\nbegin\n  a := 1;\nend.", "3:8 Несовместимые типы"},
+      {"indexing a scalar", "var i: integer;\nbegin\n  i[1] := 2;\nend.", "3:3 Несовместимые типы"},
+      {"assign to a constant", "const C = 1;\nbegin\n  C := 2;\nend.", "3:3 Нельзя присвоить значение: 'C'"},
+      {"assign to a const parameter", "procedure P(const x: integer);\nbegin\n  x := 1;\nend;\nbegin\nend.",
+       "3:3 Нельзя присвоить значение: 'x'"},
+      {"assign to a routine", "procedure P;\nbegin\nend;\nbegin\n  P := 1;\nend.",
+       "5:3 Нельзя присвоить значение: 'P'"},
+      {"procedure as a value", "procedure P;\nbegin\nend;\nbegin\n  ShowMessage(P);\nend.",
+       "5:15 Процедура не возвращает значение: 'P'"},
+      {"library procedure as a value", "var s: string;\nbegin\n  s := ShowMessage('x');\nend.",
+       "3:8 Процедура не возвращает значение: 'ShowMessage'"},
+      {"break outside a loop", "begin\n  break;\nend.", "2:3 Оператор 'break' здесь недопустим"},
+      {"continue outside a loop", "begin\n  if True then continue;\nend.", "2:16 Оператор 'continue' здесь недопустим"},
+      {"bare raise outside a handler", "begin\n  raise;\nend.", "2:3 Оператор 'raise' здесь недопустим"},
+      {"Exit with a value in a procedure", "procedure P;\nbegin\n  Exit(1);\nend;\nbegin\nend.",
+       "3:3 Оператор 'Exit' здесь недопустим"},
+      {"forward without body", "function F: integer; forward;\nbegin\nend.", "1:10 Не найдено тело функции: 'F'"},
+      {"forward used but never defined", "function F: integer; forward;\nbegin\n  ShowMessage(F);\nend.",
+       "1:10 Не найдено тело функции: 'F'"},
+      {"forward then body",
+       "function G: integer; forward;\nfunction F: integer;\nbegin\n  Result := G + 1;\nend;\n"
+       "function G: integer;\nbegin\n  Result := 1;\nend;\nbegin\n  ShowMessage(F);\nend.",
+       "ok"},
+      {"unterminated string", "begin\n  ShowMessage('abc);\nend.", "2:15 Незавершённая строка"},
+      {"unterminated comment", "begin\n  { open\nend.", "2:3 Незавершённый комментарий"},
+      {"unterminated (* comment", "begin\n  (* open\nend.", "2:3 Незавершённый комментарий"},
+      {"end of text", "begin\n  ShowMessage(1);\n", "2:18 Неожиданный конец текста"},
+      {"bad character", "begin\n  @;\nend.", "2:3 Недопустимый символ: '@'"},
+      {"Cyrillic in an identifier", "var x: integer;\nbegin\n  х := 1;\nend.", "3:3 Недопустимый символ: 'х'"},
+      {"exponent without digits", "begin\n  ShowMessage(1e);\nend.", "2:15 Неверное число: '1e'"},
+      {"lone $", "begin\n  ShowMessage($);\nend.", "2:15 Неверное число: '$'"},
+      {"17 hex digits", "begin\n  ShowMessage($12345678901234567);\nend.", "2:15 Неверное число: '$12345678901234567'"},
+      {"text after end. is ignored", "begin\nend.\ngarbage 'unterminated { comment", "ok"},
+      {"columns count code points", "begin\n  ShowMessage('Привет' 1);\nend.", "2:23 Ожидается ')'"},
+      {"a tab counts as one column", "begin\n\tx;\nend.", "2:2 Неизвестный идентификатор: 'x'"},
+      {"the message keeps the spelling", "begin\n  ShowMessage(UnknownThing);\nend.",
+       "2:15 Неизвестный идентификатор: 'UnknownThing'"},
+      {"designator statement must be a call", "var v: integer;\nbegin\n  v;\nend.", "3:4 Ожидается ':='"},
+  };
+  for (const ErrorCase& c : cases) EXPECT_EQ(Compile(c.text), c.expected) << c.what;
+}
+
+TEST(PascalCompileErrors, NestingBeyondTheLimitIsReportedNotCrashing) {
+  const std::string deep = "begin\n  ShowMessage(" + std::string(300, '(') + "1" + std::string(300, ')') + ");\nend.";
+  EXPECT_NE(Compile(deep).find("Слишком сложное выражение"), std::string::npos);
+  std::string blocks = "begin\n";
+  for (int i = 0; i < 300; ++i) blocks += "begin ";
+  for (int i = 0; i < 300; ++i) blocks += "end; ";
+  blocks += "\nend.";
+  EXPECT_NE(Compile(blocks).find("Слишком сложное выражение"), std::string::npos);
+  const std::string fine = "begin\n  ShowMessage(" + std::string(100, '(') + "1" + std::string(100, ')') + ");\nend.";
+  EXPECT_EQ(Compile(fine), "ok");
+}
+
+TEST(PascalCompileErrors, GlobalNamedLikeAHostVariable) {
+  Script s(scripttest::EmptyUnit());
+  s.setVariable("Terminate", false);
+  s.setText("var Terminate: boolean;\nbegin\nend.");
+  EXPECT_FALSE(s.compile());
+  EXPECT_EQ(s.errorPos(), "1:5");
+  EXPECT_EQ(s.errorMessage(), "Повторное объявление: 'Terminate'");
+  s.setText("begin\n  Terminate := True;\nend.");
+  EXPECT_TRUE(s.compile());
+  EXPECT_EQ(s.errorPos(), "");
+  EXPECT_EQ(s.errorMessage(), "");
+}
+
+std::string RunError(const std::string& text) {
+  const auto r = RunScript(scripttest::EmptyUnit(), "PascalScript", text);
+  if (!r.compiled) return "compile: " + r.compileError;
+  return r.runError;
+}
+
+TEST(PascalRunTimeErrors, MessageAndPosition) {
+  const ErrorCase cases[] = {
+      {"div by zero at the operator", "var i: integer;\nbegin\n  i := 0;\n  i := 5 div i;\nend.", "4:10 Деление на ноль"},
+      {"/ by zero", "var r: real;\nbegin\n  r := 0;\n  r := 1 / r;\nend.", "4:10 Деление на ноль"},
+      {"mod by zero", "var i: integer;\nbegin\n  i := 7 mod i;\nend.", "3:10 Деление на ноль"},
+      {"index out of range on read", "var a: array[1..2] of integer;\n    i: integer;\nbegin\n  i := a[3];\nend.",
+       "4:9 Индекс вне диапазона"},
+      {"index out of range on write", "var a: array[1..2] of integer;\nbegin\n  a[0] := 1;\nend.",
+       "3:4 Индекс вне диапазона"},
+      {"text that is no number", "begin\n  ShowMessage('abc' * 2);\nend.",
+       "2:21 Невозможно преобразовать 'abc' в число"},
+      {"long text is cut to 100 characters",
+       "var s: string;\nbegin\n  s := '" + std::string(120, 'a') + "';\n  s := s - 1;\nend.",
+       "4:10 Невозможно преобразовать '" + std::string(100, 'a') + "...' в число"},
+      {"text that is no Boolean", "begin\n  if 'maybe' then ShowMessage(1);\nend.",
+       "2:6 Невозможно преобразовать 'maybe' в логическое значение"},
+      {"integer overflow on assignment", "var i: integer;\nbegin\n  i := 1E19;\nend.", "3:5 Переполнение целого числа"},
+      {"floating overflow", "var r: real;\nbegin\n  r := 1E300;\n  r := r * r;\nend.",
+       "4:10 Переполнение при вычислении с плавающей точкой"},
+      {"array in arithmetic", "var a: array[1..2] of integer;\n    v: variant;\nbegin\n  v := a;\n  v := v + 1;\nend.",
+       "5:10 Несовместимые типы"},
+      {"indexing a non-array", "var v: variant;\nbegin\n  v := 5;\n  ShowMessage(v[1]);\nend.",
+       "4:16 Несовместимые типы"},
+      {"an error inside a routine points into it",
+       "function F(x: integer): integer;\nbegin\n  Result := 10 div x;\nend;\nbegin\n  ShowMessage(F(0));\nend.",
+       "3:16 Деление на ноль"},
+      {"raised text", "begin\n  raise 'stop here';\nend.", "2:3 stop here"},
+      {"recursion limit", "procedure P;\nbegin\n  P;\nend;\nbegin\n  P;\nend.", "3:3 Слишком глубокая рекурсия"},
+  };
+  for (const ErrorCase& c : cases) EXPECT_EQ(RunError(c.text), c.expected) << c.what;
+}
+
+TEST(PascalRunTimeErrors, GlobalsKeepTheirValuesWhenAnErrorStrikes) {
+  Script s(scripttest::EmptyUnit());
+  s.setText("var n: integer;\nbegin\n  n := n + 1;\n  if n = 2 then raise 'second';\nend.");
+  ASSERT_TRUE(s.compile());
+  s.execute();
+  EXPECT_THROW(s.execute(), ScriptError);
+  EXPECT_EQ(s.getVariable("n").toInt(), 2);
+  s.execute();
+  EXPECT_EQ(s.getVariable("n").toInt(), 3);
+}
+
+}  // namespace
+}  // namespace volmerix::script
