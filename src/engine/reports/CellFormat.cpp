@@ -10,6 +10,8 @@ namespace volmerix {
 
 namespace {
 
+constexpr double LastDaySerial = 2958465;  // 31.12.9999
+
 std::string TimeText(double value, bool seconds) {
   std::string text = TimeToStr(value);
   return seconds ? text : text.substr(0, 5);
@@ -54,6 +56,10 @@ std::string FormatLetters(std::string_view code) {
 }  // namespace
 
 std::string ShowNumber(double value, NumberFormat format) {
+  // A spreadsheet shows no date before its day 0 or after 31.12.9999.
+  const bool dateLike = format.Show == NumberShow::Date || format.Show == NumberShow::DateTime ||
+                        format.Show == NumberShow::Time;
+  if (dateLike && !(value >= 0 && value < LastDaySerial + 1)) return FloatToStr(value);
   switch (format.Show) {
     case NumberShow::General:
       return FloatToStr(value);

@@ -18,7 +18,8 @@ struct NumberFormat {
 
 // The shown text of a number in a format: dates as "dd.mm.yyyy", date-times
 // as "dd.mm.yyyy hh:nn:ss", times as "hh:nn:ss" (both without ":ss" when the
-// format shows no seconds), Fixed with exactly Decimals
+// format shows no seconds; a value outside 0 .. 31.12.9999 in the general
+// format), Fixed with exactly Decimals
 // decimals and "." as the separator, General as FloatToStr.
 std::string ShowNumber(double value, NumberFormat format);
 

@@ -71,6 +71,10 @@ std::string ExportFileName(std::string_view currency, std::string_view periodCod
   return "QOR_" + pair + "[" + std::string(periodCode) + "].csv";
 }
 
+std::string OfferedExportFileName(const Chart& chart) {
+  return ExportFileName(chart.Currency, PeriodCode(chart.Period));
+}
+
 std::string ExportDate(double date) {
   DateParts parts = DecodeDate(date);
   char text[16];

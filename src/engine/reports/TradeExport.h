@@ -36,6 +36,9 @@ std::string ExportTicker(std::string_view currency, std::string_view periodCode)
 // The file name offered to the user: "QOR_GBP_USD[D].csv".
 std::string ExportFileName(std::string_view currency, std::string_view periodCode);
 
+// ExportFileName for the chart's pair and the code of its period.
+std::string OfferedExportFileName(const Chart& chart);
+
 // The date of a candle as eight digits YYYYMMDD.
 std::string ExportDate(double date);
 

@@ -77,6 +77,7 @@ TEST(TradeExport, StrategyTickerAndFileName) {
   EXPECT_EQ(ExportTicker("GBP/USD", "D"), "GBP/USD_D");
   EXPECT_EQ(ExportFileName("GBP/USD", "D"), "QOR_GBP_USD[D].csv");
   EXPECT_EQ(ExportFileName("USD/JPY", "60"), "QOR_USD_JPY[60].csv");
+  EXPECT_EQ(OfferedExportFileName(DailyChart()), "QOR_GBP_USD[D].csv");
   EXPECT_EQ(ExportDate(EncodeDate(2007, 1, 2)), "20070102");
   EXPECT_EQ(ExportDate(EncodeDate(2024, 11, 30)), "20241130");
 }

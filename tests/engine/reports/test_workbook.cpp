@@ -9,6 +9,7 @@
 #include "common/Cp1251.h"
 #include "common/DateTime.h"
 #include "common/Errors.h"
+#include "reports/CellFormat.h"
 #include "reports/StatisticsWorkbook.h"
 #include "reports/WorkbookReader.h"
 
@@ -113,6 +114,32 @@ TEST(Worksheet, ValuesOfTheCellKinds) {
   EXPECT_THROW(sheet.Value(1, 8), ConversionError);
   EXPECT_EQ(sheet.LastRow(), 1);
   EXPECT_EQ(sheet.LastColumn(), 8);
+}
+
+TEST(CellFormat, FormatCodesAndShownNumbers) {
+  const double stamp = EncodeDate(2024, 3, 15) + EncodeTime(10, 30, 15);
+  const struct { const char* code; double value; const char* shown; } cases[] = {
+      {"dd.mm.yyyy", stamp, "15.03.2024"},
+      {"dd\\.mm\\.yyyy\\ hh:mm", stamp, "15.03.2024 10:30"},
+      {"[$-419]dd.mm.yyyy hh:mm:ss", stamp, "15.03.2024 10:30:15"},
+      {"hh:mm", stamp, "10:30"},
+      {"[h]:mm:ss", stamp, "10:30:15"},
+      {"mmm", stamp, "15.03.2024"},
+      {"0.0000", 1.5, "1.5000"},
+      {"#,##0.00", 1234.5, "1234.50"},
+      {"0.##", 1.5, "1.5"},
+      {"General", 1.5675, "1.5675"},
+      {"@", 7, "7"},
+      {"\"день\" 0", 7, "7"},
+      {"[Red]0.00;[Blue]-0.00", -2, "-2.00"},
+      {"dd.mm.yyyy", 1e12, "1000000000000"},  // no date that far: shown as a number
+      {"dd.mm.yyyy", -1, "-1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShowNumber(c.value, ParseNumberFormatCode(c.code)), c.shown) << c.code;
+  EXPECT_EQ(ShowNumber(stamp, BuiltInNumberFormat(14)), "15.03.2024");
+  EXPECT_EQ(ShowNumber(stamp, BuiltInNumberFormat(22)), "15.03.2024 10:30");
+  EXPECT_EQ(ShowNumber(2.5, BuiltInNumberFormat(2)), "2.50");
+  EXPECT_EQ(ShowNumber(2.5, BuiltInNumberFormat(0)), "2.5");
 }
 
 TEST(XlsxReader, CellKindsSparseCellsAndTheFirstListedSheet) {
