@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <thread>
@@ -20,6 +22,27 @@ using namespace volmerix;
 using namespace volmerix::cli;
 
 namespace {
+
+// Ctrl+C stops a run the way "Остановить" does: the running script is
+// interrupted, the loop ends after its candle and what was done is printed.
+// A second Ctrl+C ends the process at once.
+std::atomic<bool> StopRequested{false};
+
+extern "C" void OnInterrupt(int) {
+  StopRequested.store(true);
+  std::signal(SIGINT, SIG_DFL);
+}
+
+bool PollStop(void*) { return StopRequested.load(); }
+
+void WatchForStop(CliChart& c) {
+  std::signal(SIGINT, OnInterrupt);
+  c.Session->Script.setInterruptCallback(&PollStop, 1000);
+  TestDriver& driver = *c.Driver;
+  driver.DeliverEvents = [&driver] {
+    if (StopRequested.load()) driver.DoLoopCancel();
+  };
+}
 
 constexpr const char* Examples = R"(Примеры:
   volmerix-cli run samples/GBPUSD60.txt --system samples/MACross.pas
@@ -68,6 +91,7 @@ void PrintChart(const CliChart& c, const RunOptions& o) {
 
 int Run(const RunOptions& o) {
   auto c = PrepareChart(o);
+  WatchForStop(*c);
   LoadAndRun(*c, o, true);
   const ChartSession& s = *c->Session;
   if (!o.TradesCsv.empty()) WriteTradeExport(o.TradesCsv, s.Chart, s.LogCaption, s.Trading.Position.OpenLot, Now());
@@ -78,6 +102,7 @@ int Run(const RunOptions& o) {
 
 int Optimize(const RunOptions& o) {
   auto c = PrepareChart(o);
+  WatchForStop(*c);
   LoadAndRun(*c, o, false);
   OptimizerOptions options;
   options.Jobs = o.Jobs > 0 ? o.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
