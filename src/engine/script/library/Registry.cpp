@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "script/Messages.h"
+#include "script/Operators.h"
 #include "script/Utf8.h"
 #include "script/library/DateTimeText.h"
 #include "script/library/FormatText.h"
@@ -65,21 +66,6 @@ private:
 };
 
 // ---------------------------------------------------------------- numbers over Variants
-
-// Integer + Integer stays Integer unless it overflows; anything Real gives Real.
-Variant AddNumbers(const Variant& a, std::int64_t b) {
-  const Variant n = a.toNumber();
-  std::int64_t sum = 0;
-  if (n.kind() == Kind::Integer && !__builtin_add_overflow(n.asInt(), b, &sum)) return Variant(sum);
-  return Variant(CheckedReal(n.toReal() + static_cast<double>(b)));
-}
-
-Variant SubtractNumbers(const Variant& a, std::int64_t b) {
-  const Variant n = a.toNumber();
-  std::int64_t difference = 0;
-  if (n.kind() == Kind::Integer && !__builtin_sub_overflow(n.asInt(), b, &difference)) return Variant(difference);
-  return Variant(CheckedReal(n.toReal() - static_cast<double>(b)));
-}
 
 Variant AbsOf(const Variant& x) {
   const Variant n = x.toNumber();
@@ -348,13 +334,11 @@ void RegisterDates(LibraryTable& t) {
 
 void RegisterMisc(LibraryTable& t) {
   AddAll(t, Misc, AllDialects, false, {
-    // X := X + N: a String X concatenates, as the + operator does.
-    {"procedure Inc(var X: Variant; N: Int64 = 1)", [](LibraryCall& c) {
-       const Variant& x = c.args[0];
-       c.args[0] = x.isString() ? Variant(std::string(x.str()) + std::to_string(Int(c, 1))) : AddNumbers(x, Int(c, 1));
-     }, false},
+    // X := X + N with the language's own operators: a String X concatenates.
+    {"procedure Inc(var X: Variant; N: Int64 = 1)",
+     [](LibraryCall& c) { c.args[0] = ops::Add(c.args[0], c.args[1]); }, false},
     {"procedure Dec(var X: Variant; N: Int64 = 1)",
-     [](LibraryCall& c) { c.args[0] = SubtractNumbers(c.args[0], Int(c, 1)); }, false},
+     [](LibraryCall& c) { c.args[0] = ops::Sub(c.args[0], c.args[1]); }, false},
     {"procedure ShowMessage(Msg: string)", [](LibraryCall& c) {
        if (c.env.show) c.env.show(c.env.host, Str(c, 0));
      }, false},
