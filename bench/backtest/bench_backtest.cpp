@@ -1,0 +1,250 @@
+// Whole runs through the engine, the way the CLI builds them (global unit with
+// the script interface, chart session, trading system, history load), with
+// nothing of the process start-up in the figures:
+//
+//  - BM_Loop/<dialect>: "В начало истории" and "Цикл" over a 100000-candle
+//    one-minute EURUSD history with the moving-average sample of each
+//    dialect; candles per second.
+//  - BM_Optimisation/jobs:N: the auto-substitution loop over 64 combinations
+//    (the channel sample, two test rows of 8 values) on a 20000-candle
+//    history, with 1, 2, 4, 8 and hardware_concurrency() jobs. The summary
+//    after the table gives the speed-up over one job and speed-up / jobs, and
+//    whether the statistics log came out byte-identical for every jobs value.
+//
+// The histories are written at start-up by gen_history.py (seed 1, from
+// 02.01.2007) into a folder of the temporary directory.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "optimisation/Optimizer.h"
+#include "script_host/ScriptInterface.h"
+#include "script_host/TradingSystem.h"
+#include "statistics/StatisticLog.h"
+#include "test_driver/TestDriver.h"
+
+using namespace volmerix;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int LoopCandles = 100000;
+constexpr int OptimisationCandles = 20000;
+
+const fs::path& WorkDir() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("volmerix_bench_backtest_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+// The history file is named as the loader recognises pair and period: EURUSD1.txt.
+std::string GenerateHistory(int count) {
+  const fs::path dir = WorkDir() / std::to_string(count);
+  fs::create_directories(dir);
+  const fs::path file = dir / "EURUSD1.txt";
+  const std::string command = std::string("\"") + VOLMERIX_PYTHON + "\" \"" + VOLMERIX_GEN_HISTORY +
+                              "\" --ticker EURUSD --period 1 --count " + std::to_string(count) +
+                              " --seed 1 --start 20070102 > \"" + file.string() + "\"";
+  if (std::system(command.c_str()) != 0 || !fs::exists(file) || fs::file_size(file) == 0)
+    throw std::runtime_error("gen_history.py failed: " + command);
+  return file.string();
+}
+
+const std::string& History(int count) {
+  static std::map<int, std::string> files;
+  auto it = files.find(count);
+  if (it == files.end()) it = files.emplace(count, GenerateHistory(count)).first;
+  return it->second;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class RecordingPrompts final : public SessionPrompts {
+public:
+  std::vector<std::string> Errors;
+  void CompileErrorBox(const std::string& text) override { Errors.push_back(text); }
+  bool RuntimeErrorBox(const std::string& text) override {
+    Errors.push_back(text);
+    return false;
+  }
+  void ErrorBox(const std::string& text) override { Errors.push_back(text); }
+};
+
+// One chart as the CLI prepares it, history loaded and trading system compiled.
+struct Bench {
+  script::GlobalUnit Unit;
+  ProgramSettings Settings;
+  StatisticLog Log;
+  RecordingPrompts Prompts;
+  std::unique_ptr<ChartSession> Session;
+  std::unique_ptr<TestDriver> Driver;
+
+  Bench(const std::string& system, const std::string& history) {
+    RegisterScriptInterface(Unit);
+    Unit.freeze();
+    Session = std::make_unique<ChartSession>(Unit, Settings);
+    Session->Log = &Log;
+    Session->Prompts = &Prompts;
+    Session->Chart.Profile.BelongsToChart = true;
+    LoadTradingSystem(*Session, system);
+    Session->Chart.HistoryFileName = history;
+    Session->Chart.Profile.LoopAfterHistoryLoaded = false;
+    Driver = std::make_unique<TestDriver>(*Session);
+    if (!Driver->LoadHistory(true) || !Prompts.Errors.empty())
+      throw std::runtime_error("load failed: " + (Prompts.Errors.empty() ? std::string() : Prompts.Errors.front()));
+  }
+};
+
+std::string SamplePath(const std::string& name) { return std::string(VOLMERIX_SOURCE_DIR) + "/samples/" + name; }
+
+void BM_Loop(benchmark::State& state, const std::string& sample) {
+  Bench b(SamplePath(sample), History(LoopCandles));
+  Chart& chart = b.Session->Chart;
+  const int candles = chart.CandleCount - chart.FirstTestCandle() + 1;
+  for (auto _ : state) {
+    b.Driver->acFirstExecute();
+    b.Driver->RunLoop(TestDriver::LoopKind::Loop);
+  }
+  if (chart.Num != chart.CandleCount || !b.Prompts.Errors.empty()) {
+    state.SkipWithError(("the run did not reach the end: " +
+                         (b.Prompts.Errors.empty() ? std::string("stopped early") : b.Prompts.Errors.front()))
+                            .c_str());
+    return;
+  }
+  state.SetItemsProcessed(state.iterations() * candles);
+  state.counters["candles"] = candles;
+  state.counters["trades"] = b.Session->Trading.Statistics.Trades;
+  state.counters["net_points"] = static_cast<double>(b.Session->Trading.Statistics.NetPoints);
+  state.counters["candles_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * candles,
+                                                       benchmark::Counter::kIsRate);
+}
+
+// Channel.pas with two test rows of 8 values each: ChannelLen 10..45 step 5,
+// ExitLen 3..10 step 1 (64 combinations).
+const std::string& OptimisationSystem() {
+  static const std::string path = [] {
+    std::string text = ReadBytes(SamplePath("Channel.pas"));
+    const auto replaceLine = [&text](const std::string& key, const std::string& value) {
+      const size_t at = text.find(key + "=");
+      if (at == std::string::npos) throw std::runtime_error("Channel.pas has no " + key);
+      const size_t end = text.find_first_of("\r\n", at);
+      text.replace(at, end == std::string::npos ? std::string::npos : end - at, key + "=" + value);
+    };
+    replaceLine("ChannelLen", "20, 1, 10, 45, 5, 10 // длина канала входа");
+    replaceLine("ExitLen", "10, 1, 3, 10, 1, 3 // длина канала выхода");
+    const fs::path file = WorkDir() / "Channel64.pas";
+    std::ofstream(file, std::ios::binary) << text;
+    return file.string();
+  }();
+  return path;
+}
+
+struct OptimisationRun {
+  int Jobs = 0;
+  double Seconds = 0;  // real time per run
+  int Tests = 0, RepeatedRuns = 0;
+  std::string Clipboard;
+};
+std::vector<OptimisationRun>& OptimisationRuns() {
+  static std::vector<OptimisationRun> runs;
+  return runs;
+}
+
+void BM_Optimisation(benchmark::State& state, int jobs) {
+  Bench b(OptimisationSystem(), History(OptimisationCandles));
+  OptimizerOptions options;
+  options.Jobs = jobs;
+  OptimizerResult result;
+  double seconds = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    result = RunOptimisation(*b.Driver, options);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  if (!result.RuntimeErrors.empty()) {
+    state.SkipWithError(result.RuntimeErrors.front().c_str());
+    return;
+  }
+  OptimisationRun run{jobs, seconds / static_cast<double>(state.iterations()), result.Tests, result.RepeatedRuns,
+                      b.Log.ClipboardText()};
+  state.counters["tests"] = result.Tests;
+  state.counters["repeated_runs"] = result.RepeatedRuns;
+  state.counters["log_rows"] = b.Log.RowCount() - 1;
+  state.counters["candles_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * result.Tests *
+                             (b.Session->Chart.CandleCount - b.Session->Chart.FirstTestCandle() + 1),
+                         benchmark::Counter::kIsRate);
+  // The framework may call a benchmark more than once (a probe, then the
+  // measured run): the last call stands.
+  auto& runs = OptimisationRuns();
+  auto it = std::find_if(runs.begin(), runs.end(), [jobs](const OptimisationRun& r) { return r.Jobs == jobs; });
+  if (it != runs.end())
+    *it = std::move(run);
+  else
+    runs.push_back(std::move(run));
+}
+
+void PrintOptimisationSummary() {
+  const auto& runs = OptimisationRuns();
+  if (runs.empty()) return;
+  const auto one = std::find_if(runs.begin(), runs.end(), [](const OptimisationRun& r) { return r.Jobs == 1; });
+  std::printf("\nOptimisation of %d combinations on %d candles (hardware_concurrency %u)\n", runs.front().Tests,
+              OptimisationCandles, std::thread::hardware_concurrency());
+  std::printf("%6s %10s %9s %9s %9s %12s\n", "jobs", "time, s", "speed-up", "scaling", "repeated", "log");
+  bool allSame = true;
+  for (const auto& r : runs) {
+    const bool same = one == runs.end() || r.Clipboard == one->Clipboard;
+    allSame = allSame && same;
+    const double speedUp = one == runs.end() ? 0 : one->Seconds / r.Seconds;
+    std::printf("%6d %10.3f %9.2f %9.2f %9d %12s\n", r.Jobs, r.Seconds, speedUp, speedUp / r.Jobs, r.RepeatedRuns,
+                one == runs.end() ? "?" : (same ? "identical" : "DIFFERENT"));
+  }
+  std::printf("Statistics log ClipboardText %s for every jobs value (%zu bytes).\n",
+              allSame ? "identical" : "NOT identical", runs.front().Clipboard.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const char* sample : {"MACross.pas", "MACross.cpp", "MACross.js", "MACross.vbs"})
+    benchmark::RegisterBenchmark((std::string("BM_Loop/") + sample).c_str(), BM_Loop, std::string(sample))
+        ->Unit(benchmark::kMillisecond);
+  std::vector<int> jobs{1, 2, 4, 8};
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (std::find(jobs.begin(), jobs.end(), cores) == jobs.end()) jobs.push_back(cores);
+  for (int j : jobs)
+    benchmark::RegisterBenchmark(("BM_Optimisation/jobs:" + std::to_string(j)).c_str(), BM_Optimisation, j)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->Iterations(3);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintOptimisationSummary();
+  std::error_code ignored;
+  fs::remove_all(WorkDir(), ignored);
+  return 0;
+}
