@@ -258,7 +258,14 @@ void Compiler::declareHostVariables() {
 
 void Compiler::declareScriptSymbol(const std::string& name, Pos pos, Symbol symbol) {
   const std::string folded = FoldCase(name);
-  if (script_.count(folded) || BuiltinType(ast_.dialect, name)) ThrowAt(msg::Redeclared(name), pos);
+  if (BuiltinType(ast_.dialect, name)) ThrowAt(msg::Redeclared(name), pos);
+  if (auto it = script_.find(folded); it != script_.end()) {
+    // Declarations are collected out of text order: report the later one.
+    const Pos other = it->second.pos;
+    const bool otherLater = other.line > pos.line || (other.line == pos.line && other.column > pos.column);
+    if (otherLater) ThrowAt(msg::Redeclared(it->second.name), other);
+    ThrowAt(msg::Redeclared(name), pos);
+  }
   symbol.name = name;
   symbol.pos = pos;
   script_.emplace(folded, std::move(symbol));

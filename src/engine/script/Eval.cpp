@@ -288,6 +288,17 @@ Variant MessageNode::eval(Exec& x) const {
 template <Where W>
 Flow AssignNode<W>::exec(Exec& x) const {
   Variant* target;
+  if constexpr (W == Where::Ref) {
+    // A by-reference parameter: writes convert to the argument's own type.
+    Variant v = value->eval(x);
+    const Ref& r = x.refs[slot];
+    try {
+      *r.target = r.type ? ConvertForStore(*r.type, std::move(v)) : std::move(v);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+    return Flow::Normal;
+  }
   if (!type) {
     Variant v = value->eval(x);
     target = Address(x, W, slot);
@@ -316,10 +327,8 @@ Flow AssignNode<W>::exec(Exec& x) const {
     }
   }
   Variant v = value->eval(x);
-  const TypeInfo* t = type;
-  if constexpr (W == Where::Ref) t = x.refs[slot].type ? x.refs[slot].type : type;
   try {
-    Variant converted = ConvertForStore(*t, std::move(v));
+    Variant converted = ConvertForStore(*type, std::move(v));
     *Address(x, W, slot) = std::move(converted);
   } catch (const ScriptError& e) {
     Rethrow(e, pos);

@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "ScriptTestUtil.h"
+
+// The host interface: host variables, handles, copies, interruption, the call
+// depth limit, host functions and the catalogue.
+namespace volmerix::script {
+namespace {
+
+// ---------------------------------------------------------------- host functions
+
+struct Calls {
+  std::vector<std::string> log;
+};
+
+std::string Describe(const CallContext& c) {
+  std::string s(c.name);
+  s += "(";
+  for (std::size_t i = 0; i < c.args.size(); ++i) {
+    if (i) s += ",";
+    s += std::string(KindName(c.args[i].kind())) + ":" + c.args[i].toText();
+  }
+  return s + ")";
+}
+
+void Record(CallContext& c) {
+  static_cast<Calls*>(c.host)->log.push_back(Describe(c));
+  c.result = 2.5;
+}
+
+void Doubler(CallContext& c) { c.args[0] = c.args[0].toInt() * 2; }
+void ThrowsStd(CallContext&) { throw std::runtime_error("нет данных"); }
+void ThrowsScript(CallContext&) { throw ScriptError("ошибка скрипта"); }
+void ThrowsOther(CallContext&) { throw 42; }
+void ReturnsText(CallContext& c) { c.result = "7"; }
+void Reenters(CallContext& c) { c.script.execute(); }
+
+class HostUnit : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    unit_ = new GlobalUnit;
+    unit_->addConstant("_Close", 6);
+    unit_->addConstant("osActive", "Активный");
+    unit_->addFunction("function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real",
+                       "Indicators", "Move", &Record);
+    unit_->addFunction("function ItemsBetween(Rate1: real; Rate2: real = 0; AbsItems: boolean = False): integer;",
+                       "Special", "ItemsBetween", &Record);
+    unit_->addFunction("function GetPeriodCandle(Num1: integer; ResultPeriod: string; Param: byte = 0): real",
+                       "Special", "GetPeriodCandle", &Record);
+    unit_->addFunction("procedure DoubleIt(var X: integer)", "Special", "", &Doubler);
+    unit_->addFunction("procedure FailStd", "Special", "", &ThrowsStd);
+    unit_->addFunction("procedure FailScript", "Special", "", &ThrowsScript);
+    unit_->addFunction("procedure FailOther", "Special", "", &ThrowsOther);
+    unit_->addFunction("function Seven: integer", "Special", "", &ReturnsText);
+    unit_->addFunction("procedure Again", "Special", "", &Reenters);
+    unit_->addFunction("function WithConst(P: integer = _Close): integer", "Special", "", &Record);
+    unit_->freeze();
+  }
+  static void TearDownTestSuite() { delete unit_; }
+  static GlobalUnit* unit_;
+};
+
+GlobalUnit* HostUnit::unit_ = nullptr;
+
+TEST_F(HostUnit, ArgumentsArriveConvertedWithDefaultsAndUpperCaseName) {
+  Script s(*unit_);
+  Calls calls;
+  s.setHostContext(&calls);
+  s.setText(
+      "var r: real;\nbegin\n  r := move(30, _Close);\n  r := Move;\n  r := ItemsBetween('1.5');\n"
+      "  r := GetPeriodCandle(5.2, 'день', 257);\n  r := WithConst;\nend.");
+  ASSERT_TRUE(s.compile()) << s.errorMessage();
+  s.execute();
+  const std::vector<std::string> expected = {
+      "MOVE(Integer:30,Integer:6,Integer:0)", "MOVE(Integer:10,Integer:6,Integer:0)",
+      "ITEMSBETWEEN(Real:1.5,Real:0,Boolean:False)", "GETPERIODCANDLE(Integer:6,String:день,Integer:1)",
+      "WITHCONST(Integer:6)"};
+  EXPECT_EQ(calls.log, expected);
+  EXPECT_EQ(s.getVariable("r").toReal(), 3.0);  // WithConst: 2.5 converted to its integer result
+}
+
+TEST_F(HostUnit, ResultConvertsAndVarArgumentsAreWrittenBack) {
+  auto r = scripttest::RunScript(*unit_, "PascalScript",
+                                 "var x: integer; a: array[1..2] of integer;\nbegin\n  x := 4;\n  DoubleIt(x);\n"
+                                 "  a[2] := 5;\n  DoubleIt(a[2]);\n  ShowMessage(x);\n  ShowMessage(a[2]);\n"
+                                 "  ShowMessage(Seven + 1);\nend.");
+  ASSERT_TRUE(r.compiled) << r.compileError;
+  EXPECT_EQ(r.runError, "");
+  EXPECT_EQ(r.output, "8\n10\n8\n");
+}
+
+TEST_F(HostUnit, HandlerFailuresBecomeRunTimeErrorsAtTheCall) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FailStd", "3:3 нет данных"},
+      {"FailScript", "3:3 ошибка скрипта"},
+      {"FailOther", "3:3 Ошибка во внешней функции: 'FAILOTHER'"},
+  };
+  for (auto [name, expected] : cases) {
+    auto r = scripttest::RunScript(*unit_, "PascalScript",
+                                   std::string("begin\n  ShowMessage(1);\n  ") + name + ";\nend.");
+    EXPECT_EQ(r.runError, expected) << name;
+  }
+  auto caught = scripttest::RunScript(*unit_, "PascalScript",
+                                      "begin\n  try FailStd; except ShowMessage(ExceptionMessage); end;\nend.");
+  EXPECT_EQ(caught.output, "нет данных\n");
+}
+
+TEST_F(HostUnit, WrongArgumentCountIsACompileError) {
+  Script s(*unit_);
+  s.setText("begin\n  DoubleIt;\nend.");
+  EXPECT_FALSE(s.compile());
+  EXPECT_EQ(s.errorPos() + " " + s.errorMessage(), "2:3 Неверное число параметров");
+  s.setText("begin\n  DoubleIt(1 + 1);\nend.");
+  EXPECT_FALSE(s.compile());
+  EXPECT_EQ(s.errorMessage(), "Ожидается переменная");
+}
+
+TEST_F(HostUnit, ExecuteFromAHandlerOfTheSameScriptIsRefused) {
+  auto r = scripttest::RunScript(*unit_, "PascalScript", "begin\n  Again;\nend.");
+  EXPECT_EQ(r.runError, "2:3 Скрипт уже выполняется");
+}
+
+TEST(GlobalUnitRegistration, DeclarationErrors) {
+  GlobalUnit unit;
+  auto noop = [](CallContext&) {};
+  try {
+    unit.addFunction("function F(a: integer = ): real", "c", "d", noop);
+    FAIL() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.column(), 25);
+    EXPECT_STREQ(e.what(), "Ожидается выражение");
+  }
+  try {
+    unit.addFunction("function F(a: integer; b: TFoo): real", "c", "d", noop);
+    FAIL() << "no error";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.column(), 27);
+    EXPECT_STREQ(e.what(), "Неизвестный тип: 'TFoo'");
+  }
+  EXPECT_THROW(unit.addFunction("function begin: real", "c", "d", noop), ScriptError);
+  EXPECT_THROW(unit.addFunction("function Dim: real", "c", "d", noop), std::invalid_argument);
+  EXPECT_THROW(unit.addConstant("while", 1), std::invalid_argument);
+  EXPECT_THROW(unit.addConstant("a-b", 1), std::invalid_argument);
+  unit.addFunction("procedure AddToLog(str: string)", "Special", "AddToLog", noop);
+  EXPECT_THROW(unit.addFunction("procedure addtolog(s: string)", "c", "d", noop), std::invalid_argument);
+  EXPECT_THROW(unit.addConstant("ADDTOLOG", 1), std::invalid_argument);
+  EXPECT_EQ(unit.addFunction("function Fibo(BeginRate, EndRate: real; Level: real = 0.3820): real", "Indicators",
+                             "Fibo", noop),
+            1u);
+  unit.freeze();
+  EXPECT_THROW(unit.addConstant("Late", 1), std::logic_error);
+  EXPECT_THROW(unit.addFunction("procedure Late", "c", "d", noop), std::logic_error);
+}
+
+// ---------------------------------------------------------------- variables
+
+TEST(ScriptVariables, TheDefaultScriptCompilesWithTheHostVariable) {
+  Script s(scripttest::EmptyUnit());
+  s.setText("// Скрипт ТС отсутствует\r\nbegin\r\n  Terminate:= True;\r\nend.");
+  EXPECT_EQ(s.lines().size(), 4u);
+  s.setVariable("Terminate", false);
+  ASSERT_TRUE(s.compile()) << s.errorMessage();
+  s.execute();
+  EXPECT_EQ(s.getVariable("terminate").kind(), Kind::Boolean);
+  EXPECT_TRUE(s.getVariable("TERMINATE").toBool());
+}
+
+TEST(ScriptVariables, HostVariablesSurviveCompileAndHandlesGoStale) {
+  Script s(scripttest::EmptyUnit());
+  s.setVariable("Num", 1);
+  s.setText("var Count: integer;\nbegin\n  Count := Count + Num;\n  Num := Num * 10;\nend.");
+  ASSERT_TRUE(s.compile());
+  const VarHandle num = s.findVariable("num");
+  const VarHandle count = s.findVariable("Count");
+  ASSERT_TRUE(num);
+  ASSERT_TRUE(count);
+  EXPECT_FALSE(s.findVariable("Nothing"));
+  s.set(num, 3);
+  s.execute();
+  EXPECT_EQ(s.get(count).toInt(), 3);
+  EXPECT_EQ(s.get(num).toInt(), 30);
+  s.set(count, 2.5);  // converted to the global's declared type
+  EXPECT_EQ(s.get(count).kind(), Kind::Integer);
+  EXPECT_EQ(s.get(count).toInt(), 3);
+  ASSERT_TRUE(s.compile());
+  EXPECT_EQ(s.getVariable("Count").toInt(), 0);  // compile() resets globals
+  EXPECT_EQ(s.getVariable("Num").toInt(), 30);   // and keeps host variables
+  EXPECT_THROW(s.get(count), std::invalid_argument);
+  EXPECT_EQ(s.get(num).toInt(), 30);
+  s.clear();
+  EXPECT_THROW(s.get(num), std::invalid_argument);
+  EXPECT_THROW(s.set(num, 1), std::invalid_argument);
+  EXPECT_EQ(s.getVariable("Num").kind(), Kind::Empty);
+  EXPECT_THROW(s.execute(), ScriptError);
+}
+
+TEST(ScriptVariables, ConstantsAndRoutinesCannotBeSet) {
+  Script s(scripttest::EmptyUnit());
+  s.setText("const C = 1;\nprocedure P;\nbegin\nend;\nbegin\nend.");
+  ASSERT_TRUE(s.compile());
+  EXPECT_THROW(s.setVariable("c", 2), std::invalid_argument);
+  EXPECT_THROW(s.setVariable("P", 2), std::invalid_argument);
+}
+
+TEST(ScriptVariables, ValuesAreCopies) {
+  Script s(scripttest::EmptyUnit());
+  Variant layers = Variant::array({{1, 2}, {1, 5}}, ElemType::Real);
+  s.setVariable("Layers", layers);
+  s.setText("begin\n  Layers[1, 1] := 1.5;\n  Layers[2][5] := 7;\nend.");
+  ASSERT_TRUE(s.compile()) << s.errorMessage();
+  s.execute();
+  EXPECT_EQ(layers.at({1, 1}).toReal(), 0.0);  // the host's own copy is untouched
+  const Variant back = s.getVariable("Layers");
+  EXPECT_EQ(back.at({1, 1}).toReal(), 1.5);
+  EXPECT_EQ(back.at({2, 5}).kind(), Kind::Real);
+  EXPECT_EQ(back.bounds(2).high, 5);
+}
+
+TEST(ScriptVariables, ExecuteWithoutProgram) {
+  Script s(scripttest::EmptyUnit());
+  try {
+    s.execute();
+    FAIL();
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), "Скрипт не скомпилирован");
+  }
+  s.setText("begin\n  x := ;\nend.");
+  EXPECT_FALSE(s.compile());
+  EXPECT_THROW(s.execute(), ScriptError);
+}
+
+TEST(ScriptText, SplittingAndDialects) {
+  Script s(scripttest::EmptyUnit());
+  s.setText("\xEF\xBB\xBF" "a\r\nb\nc\rd");
+  EXPECT_EQ(s.lines(), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(s.text(), "a\r\nb\r\nc\r\nd");
+  EXPECT_EQ(s.dialect(), "PascalScript");
+  EXPECT_TRUE(s.setDialect("jscript"));
+  EXPECT_EQ(s.dialect(), "JScript");
+  EXPECT_FALSE(s.setDialect("Cobol"));
+  EXPECT_EQ(s.dialect(), "JScript");
+}
+
+TEST(ScriptCopy, SharesTheProgramAndCopiesTheState) {
+  Script a(scripttest::EmptyUnit());
+  a.setVariable("Step", 1);
+  a.setText("var Total: integer;\nbegin\n  Total := Total + Step;\nend.");
+  ASSERT_TRUE(a.compile());
+  a.execute();
+  Script b(a);
+  b.setVariable("Step", 100);
+  b.execute();
+  a.execute();
+  EXPECT_EQ(a.getVariable("Total").toInt(), 2);
+  EXPECT_EQ(b.getVariable("Total").toInt(), 101);
+  // Both run at the same time on their own threads.
+  std::thread ta([&] { for (int i = 0; i < 1000; ++i) a.execute(); });
+  std::thread tb([&] { for (int i = 0; i < 1000; ++i) b.execute(); });
+  ta.join();
+  tb.join();
+  EXPECT_EQ(a.getVariable("Total").toInt(), 1002);
+  EXPECT_EQ(b.getVariable("Total").toInt(), 100101);
+}
+
+// ---------------------------------------------------------------- interruption
+
+TEST(ScriptInterrupt, CallbackStopsAnEndlessLoopAndNoHandlerRuns) {
+  Script s(scripttest::EmptyUnit());
+  scripttest::Output out;
+  s.setHostContext(&out);
+  s.setMessageHandler(&scripttest::Collect);
+  static int polls;
+  polls = 0;
+  s.setInterruptCallback([](void*) { return ++polls == 3; }, 100);
+  s.setText("begin\n  try\n    try\n      while True do ;\n    finally\n      ShowMessage('finally');\n"
+            "    end;\n  except\n    ShowMessage('caught');\n  end;\nend.");
+  ASSERT_TRUE(s.compile());
+  try {
+    s.execute();
+    FAIL();
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), "Выполнение скрипта прервано");
+    EXPECT_EQ(e.line(), 4);
+  }
+  EXPECT_EQ(polls, 3);
+  EXPECT_TRUE(out.lines.empty());
+}
+
+TEST(ScriptInterrupt, RequestFromAnotherThread) {
+  Script s(scripttest::EmptyUnit());
+  s.setInterruptCallback(nullptr, 1000);
+  s.setText("procedure P;\nbegin\nend;\nbegin\n  while True do P;\nend.");
+  ASSERT_TRUE(s.compile());
+  std::thread stopper([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    s.requestInterrupt();
+  });
+  EXPECT_THROW(s.execute(), ScriptError);
+  stopper.join();
+  // The request fired and was cleared: the next execution runs normally.
+  s.setText("begin\nend.");
+  ASSERT_TRUE(s.compile());
+  EXPECT_NO_THROW(s.execute());
+}
+
+// ---------------------------------------------------------------- call depth
+
+struct DepthRun {
+  Script* script;
+  std::string error;
+};
+
+void* RunOnSmallStack(void* arg) {
+  auto* run = static_cast<DepthRun*>(arg);
+  try {
+    run->script->execute();
+  } catch (const ScriptError& e) {
+    run->error = e.what();
+  }
+  return nullptr;
+}
+
+// Runs the script on a thread with a 1 MiB stack (more under the sanitizers,
+// whose frames are several times larger).
+std::string ExecuteOnOneMiB(Script& s) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr std::size_t stack = 16u << 20;
+#else
+  constexpr std::size_t stack = 1u << 20;
+#endif
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, stack);
+  DepthRun run{&s, {}};
+  pthread_t thread;
+  EXPECT_EQ(pthread_create(&thread, &attr, &RunOnSmallStack, &run), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  return run.error;
+}
+
+TEST(ScriptCallDepth, TheDefaultLimitIsReachableOnOneMiBAndThenReported) {
+  Script s(scripttest::EmptyUnit());
+  s.setVariable("Limit", 256);
+  s.setText(
+      "var Deepest: integer;\n"
+      "function Down(n: integer; s: string; r: real): integer;\n"
+      "var a, b, c: variant;\n"
+      "begin\n"
+      "  a := s + 'x'; b := r * 2; c := n;\n"
+      "  if n > Deepest then Deepest := n;\n"
+      "  if n < Limit then Result := Down(n + 1, s, r) + 1 else Result := 0;\n"
+      "end;\n"
+      "begin\n  Down(1, 'abc', 1.5);\nend.");
+  ASSERT_TRUE(s.compile()) << s.errorMessage();
+  EXPECT_EQ(ExecuteOnOneMiB(s), "");
+  EXPECT_EQ(s.getVariable("Deepest").toInt(), 256);
+  s.setVariable("Limit", 257);
+  EXPECT_EQ(ExecuteOnOneMiB(s), "Слишком глубокая рекурсия");
+  s.setMaxCallDepth(10);
+  s.setVariable("Limit", 11);
+  EXPECT_EQ(ExecuteOnOneMiB(s), "Слишком глубокая рекурсия");
+  EXPECT_EQ(s.getVariable("Deepest").toInt(), 256);
+}
+
+// ---------------------------------------------------------------- catalogue and tokens
+
+TEST_F(HostUnit, CatalogueListsHostNamesFirst) {
+  Script s(*unit_);
+  s.setVariable("Num", 1);
+  s.setText("type TRow = array[1..2] of real;\nvar Fast: real;\nbegin\nend.");
+  ASSERT_TRUE(s.compile());
+  const Catalogue c = s.catalogue();
+  ASSERT_FALSE(c.functions.empty());
+  EXPECT_EQ(c.functions[0].name, "Move");
+  EXPECT_EQ(c.functions[0].category, "Indicators");
+  EXPECT_EQ(c.functions[0].declaration,
+            "function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real");
+  EXPECT_EQ(c.categories[0], "Indicators");
+  EXPECT_EQ(c.categories[1], "Special");
+  ASSERT_GE(c.constants.size(), 2u);
+  EXPECT_EQ(c.constants[0].name, "_Close");
+  EXPECT_EQ(c.constants[0].value, "6");
+  EXPECT_EQ(c.constants[1].value, "Активный");
+  ASSERT_EQ(c.variables.size(), 2u);
+  EXPECT_EQ(c.variables[0].name, "Num");
+  EXPECT_TRUE(c.variables[0].host);
+  EXPECT_EQ(c.variables[1].name, "Fast");
+  EXPECT_FALSE(c.variables[1].host);
+  EXPECT_EQ(c.types.front(), "integer");
+  EXPECT_EQ(c.types.back(), "TRow");
+  const Catalogue u = unit_->catalogue();
+  EXPECT_EQ(u.functions.size(), 10u);
+  EXPECT_TRUE(u.variables.empty());
+}
+
+TEST(ScriptTokens, PascalLineWithCommentState) {
+  int state = 0;
+  auto t = tokenizeLine("PascalScript", "if x > 1 then { open", state);
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t[0].type, Token::Keyword);
+  EXPECT_EQ(t[1].type, Token::Ident);
+  EXPECT_EQ(t[2].type, Token::Operator);
+  EXPECT_EQ(t[3].type, Token::Number);
+  EXPECT_EQ(t[5].type, Token::Comment);
+  EXPECT_EQ(t[5].column, 15);
+  EXPECT_NE(state, 0);
+  t = tokenizeLine("PascalScript", "still } s := 'Привет'; #", state);
+  EXPECT_EQ(state, 0);
+  ASSERT_GE(t.size(), 5u);
+  EXPECT_EQ(t[0].type, Token::Comment);
+  EXPECT_EQ(t[0].length, 7);
+  EXPECT_EQ(t[3].type, Token::String);
+  EXPECT_EQ(t[3].column, 14);
+  EXPECT_EQ(t[3].length, 8);
+  t = tokenizeLine("PascalScript", "'open", state);
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].type, Token::Error);
+  EXPECT_TRUE(tokenizeLine("Cobol", "x", state).empty());
+}
+
+}  // namespace
+}  // namespace volmerix::script
