@@ -663,4 +663,14 @@ std::unique_ptr<Program> ParseJScript(const SourceText& source) {
   return CFamilyParser(CDialect::JScript, source).parseJsProgram();
 }
 
+// The entry points stand together in this file, so linking one of them brings all of them (the
+// engine has weak stand-ins for front ends that are missing).
+std::vector<Token> TokenizeCppLine(std::string_view line, int& state) {
+  return tokenizeCFamilyLine(CDialect::CppScript, line, state);
+}
+
+std::vector<Token> TokenizeJScriptLine(std::string_view line, int& state) {
+  return tokenizeCFamilyLine(CDialect::JScript, line, state);
+}
+
 }  // namespace volmerix::script

@@ -212,9 +212,4 @@ std::unique_ptr<Program> CFamilyParser::parseCppProgram() {
   if (!atEnd()) ThrowAt(msg::TextAfterProgram, toPos(cur().pos));
   return program;
 }
-
-std::vector<Token> TokenizeCppLine(std::string_view line, int& state) {
-  return tokenizeCFamilyLine(CDialect::CppScript, line, state);
-}
-
 }  // namespace volmerix::script

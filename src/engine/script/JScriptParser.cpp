@@ -111,9 +111,4 @@ std::unique_ptr<Program> CFamilyParser::parseJsProgram() {
   jsScope_ = nullptr;
   return program;
 }
-
-std::vector<Token> TokenizeJScriptLine(std::string_view line, int& state) {
-  return tokenizeCFamilyLine(CDialect::JScript, line, state);
-}
-
 }  // namespace volmerix::script

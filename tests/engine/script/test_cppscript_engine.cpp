@@ -122,6 +122,22 @@ TEST(CppScriptEngine, DesugaredConstructsBehave) {
   }
 }
 
+TEST(CppScriptEngine, TokenizeLineUsesTheCppScriptLexer) {
+  int state = 0;
+  auto tokens = tokenizeLine("C++Script", "int x = 1; /* open", state);
+  ASSERT_EQ(tokens.size(), 6u);
+  EXPECT_EQ(tokens[0].type, Token::Keyword);
+  EXPECT_EQ(tokens[5].type, Token::Comment);
+  EXPECT_EQ(state, 1);
+  tokens = tokenizeLine("C++Script", "*/ function", state);
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[1].type, Token::Ident);
+  state = 0;
+  tokens = tokenizeLine("JScript", "function", state);
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].type, Token::Keyword);
+}
+
 TEST(CppScriptEngine, GlobalsWithoutInitializerPersist) {
   EXPECT_EQ(Cpp("int Candles;\nint PerRun = 0;\n{ Candles++; PerRun++; ShowMessage(Candles + \" \" + PerRun); }", 3),
             "1 1\n2 1\n3 1\n");
@@ -174,6 +190,14 @@ TEST(CppScriptEngine, CompileErrorsReachTheScript) {
       {"text after the main block", "{ }\n// fine\nint x;", "Лишний текст после конца программы @3:1"},
       {"no main block", "int x;\n", "Неожиданный конец текста @1:7"},
       {"a Pascal type", "{ integer i; }", "Неизвестный тип: 'integer' @1:3"},
+      {"a by-reference argument that is no variable", "void p(int &a) { }\n{ p(1 + 2); }",
+       "Ожидается переменная @2:5"},
+      {"an Inc target that is no variable", "{ Inc(5); }", "Ожидается переменная @1:7"},
+      {"a parameter without default after one with", "void p(int a = 1, int b) { }\n{ }",
+       "Неверное число параметров @1:23"},
+      {"assigning a routine", "int f() { return 1; }\n{ f = 2; }", "Нельзя присвоить значение: 'f' @2:3"},
+      {"a routine defined twice", "void p() { }\nvoid p() { }\n{ }", "Повторное объявление: 'p' @2:6"},
+      {"a global twice", "int a;\ndouble a;\n{ }", "Повторное объявление: 'a' @2:8"},
   };
   for (const Case& c : cases) EXPECT_EQ(Cpp(c.text), std::string("compile: ") + c.output) << c.name;
 }

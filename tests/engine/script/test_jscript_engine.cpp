@@ -114,6 +114,8 @@ TEST(JScriptEngine, CompileErrorsReachTheScript) {
       {"assigning a constant", "const Lot = 1;\nLot = 2;", "Нельзя присвоить значение: 'Lot' @2:1"},
       {"a constant that does not fold", "var n = 1;\nconst c = n;", "Ожидается константное выражение @2:11"},
       {"too many arguments", "function f(a) { }\nf(1, 2);", "Неверное число параметров @2:1"},
+      {"an Inc target that is no variable", "Inc(1 + 1);", "Ожидается переменная @1:5"},
+      {"a repeated constant", "const A = 1;\nconst a = 2;", "Повторное объявление: 'a' @2:7"},
       {"a missing semicolon", "var a = 1\nvar b = 2;", "Ожидается ';' @1:10"},
   };
   for (const Case& c : cases) EXPECT_EQ(Js(c.text), std::string("compile: ") + c.output) << c.name;
