@@ -1,6 +1,7 @@
 #include "reports/ReportReplay.h"
 
 #include <exception>
+#include <unordered_set>
 
 #include "common/Errors.h"
 #include "common/NumberFormat.h"
@@ -32,12 +33,14 @@ public:
   Replay(Chart& chart, TradingState& state, const ProgramSettings& settings, ReportReplayResult& result)
       : Chart_(chart), State_(state), Simulator_(chart, settings, state), Result_(result) {}
 
-  // Replays one closed position: its rows from the opening row to the closing row.
+  // Replays one closed position: its rows from the opening row to the closing
+  // row. A row is replayed once only: a position closed by two "Закрыть
+  // позицию" rows would otherwise replay its opening again at the second.
   void Position(const ShortReport& report, int closingRow) {
     const int openingRow = report.FindOpening(closingRow);
     if (openingRow == 0) return;
     for (int row = openingRow; row <= closingRow; ++row)
-      if (report.SameInstrument(row, closingRow)) Deal(report, row);
+      if (report.SameInstrument(row, closingRow) && Replayed_.insert(row).second) Deal(report, row);
   }
 
   int CurrentRow = 0;
@@ -72,6 +75,7 @@ private:
   }
 
   int MarkedOpen_ = 0;  // the open segment that MarkNewestSegment marked
+  std::unordered_set<int> Replayed_;
 
   Chart& Chart_;
   TradingState& State_;

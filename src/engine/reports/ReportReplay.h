@@ -17,7 +17,9 @@
 // A position is replayed when its closing row is reached: the nearest opening
 // row of the same instrument above it, and every row of that instrument from
 // there down to the closing row (additions, partial closes), in report order.
-// A closing row without an opening row replays nothing. Every replayed row is
+// A closing row without an opening row replays nothing, and no row is
+// replayed twice (a position closed by two closing rows replays its opening
+// once, at the first). Every replayed row is
 // one ExecuteTrade with the report's rate as it stands (not spread-based); the
 // newest trade record then gets ExitCandle 1.
 //

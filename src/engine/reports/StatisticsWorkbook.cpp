@@ -129,6 +129,11 @@ void WriteStatisticsWorkbook(const std::string& path, const std::vector<std::vec
     if (row.size() > static_cast<size_t>(StatisticLogColumns))
       throw VolmerixError("В строке журнала статистики больше 15 ячеек");
 
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code missing;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, missing))
+    throw FileError("Не удалось записать файл '" + path + "': нет папки '" + folder.string() + "'");
+
   const std::string temporary = TemporaryName(path);
   lxw_workbook* workbook = workbook_new(temporary.c_str());
   if (!workbook) throw FileError("Не удалось записать файл '" + path + "'");

@@ -55,6 +55,14 @@ BAD_CELL = report([
     ["20.03.2024 12:00", "EUR/USD", -10000, "1,0950", "Закрыть позицию", "", 50, 1100, ""],
 ])
 
+# A short position closed by two closing rows: the second must not replay the
+# opening again.
+TWO_CLOSES = report([
+    ["21.03.2024 09:00", "GBP/USD", -20000, "1,2700", "Открыли позицию", "", "", 1000, ""],
+    ["21.03.2024 10:00", "GBP/USD", 10000, "1,2680", "Закрыть позицию", "", "", 1020, ""],
+    ["21.03.2024 11:00", "GBP/USD", 10000, "1,2650", "Закрыть позицию", "", "", 1070, ""],
+])
+
 
 def write_xls(name, rows, date_cells=False):
     book = xlwt.Workbook(encoding="utf-8")
@@ -221,6 +229,7 @@ def main():
     write_xlsx("report_interleaved.xlsx", INTERLEAVED)
     write_xls("report_bad_cell.xls", BAD_CELL, date_cells=True)
     write_xlsx("report_bad_cell.xlsx", BAD_CELL)
+    write_xlsx("report_two_closes.xlsx", TWO_CLOSES)
     write_cells_xls()
     write_cells_xlsx()
     write_broken_files()

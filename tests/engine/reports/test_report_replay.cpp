@@ -93,6 +93,18 @@ TEST(ReportReplay, InterleavedInstrumentsEachReplayedAtTheirOwnClose) {
   }
 }
 
+TEST(ReportReplay, APositionClosedByTwoRowsReplaysItsOpeningOnce) {
+  const Replayed r("report_two_closes.xlsx");
+  ASSERT_TRUE(r.Result.Completed) << r.Result.Error;
+  EXPECT_EQ(r.Result.DealsReplayed, 3);
+  EXPECT_EQ(r.LinesWith("ОТКРЫТИЕ"), 1);
+  EXPECT_EQ(r.LinesWith("ЧАСТИЧНОЕ ЗАКРЫТИЕ"), 1);
+  EXPECT_EQ(r.State.Position.OpenLot, 0);
+  EXPECT_EQ(r.State.Statistics.Trades, 1);
+  EXPECT_EQ(r.State.Statistics.NetPoints, 70);
+  EXPECT_EQ(r.State.Statistics.Account, 1070);
+}
+
 TEST(ReportReplay, ABadCellEndsTheReplayAndKeepsTheTradesSoFar) {
   for (const char* file : {"report_bad_cell.xls", "report_bad_cell.xlsx"}) {
     const Replayed r(file);
