@@ -212,4 +212,5 @@ std::unique_ptr<Program> CFamilyParser::parseCppProgram() {
   if (!atEnd()) ThrowAt(msg::TextAfterProgram, toPos(cur().pos));
   return program;
 }
+
 }  // namespace volmerix::script

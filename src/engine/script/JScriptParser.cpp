@@ -111,4 +111,5 @@ std::unique_ptr<Program> CFamilyParser::parseJsProgram() {
   jsScope_ = nullptr;
   return program;
 }
+
 }  // namespace volmerix::script
