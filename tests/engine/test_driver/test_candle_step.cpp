@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "BacktestFixture.h"
+#include "common/DateTime.h"
+#include "market_data/PeriodCandle.h"
+
+using namespace volmerix;
+using namespace volmerix::testing;
+
+namespace {
+
+// Counts its runs and remembers the candle of the last one.
+constexpr const char* Counter = R"(// Counter
+var Runs, LastNum: integer;
+begin
+  Runs := Runs + 1;
+  LastNum := Num;
+end.)";
+
+class CandleStep : public BacktestFixture {};
+
+}  // namespace
+
+TEST_F(CandleStep, MoveToCandleKeepsWithinTheTestRange) {
+  ASSERT_TRUE(Load(Counter, 30));
+  EXPECT_EQ(TheChart().Num, 1);
+  EXPECT_EQ(Global("Runs"), 1);  // the load positions the test on candle 1
+  struct Case {
+    int Target, Expected;
+  } cases[] = {{0, 1}, {-5, 1}, {7, 7}, {31, 30}, {1000, 30}};
+  for (const auto& c : cases) {
+    const double runs = Global("Runs");
+    Driver().MoveToCandle(c.Target);
+    EXPECT_EQ(TheChart().Num, c.Expected) << c.Target;
+    EXPECT_EQ(Global("LastNum"), c.Expected) << c.Target;
+    EXPECT_EQ(Global("Runs"), runs + 1) << c.Target;
+  }
+  EXPECT_EQ(LogLines().back(), "Достигнут конец истории.");
+}
+
+TEST_F(CandleStep, StartLinesOfTheTestRange) {
+  ASSERT_TRUE(Load(Counter, 30));
+  EXPECT_EQ(CountLog("Переход к началу истории."), 1);
+  Driver().MoveToCandle(2);
+  EXPECT_EQ(CountLog("Переход к началу истории."), 1);
+
+  TheProfile().MinCandle = "20";
+  ASSERT_TRUE(Driver().LoadHistory(false, false, HistoryText(30)));
+  EXPECT_EQ(TheChart().Num, 20);
+  EXPECT_EQ(CountLog("Переход к точке начала обработки."), 1);
+  Driver().MoveToCandle(3);  // below the range: the first candle of the range again
+  EXPECT_EQ(TheChart().Num, 20);
+  EXPECT_EQ(CountLog("Переход к точке начала обработки."), 2);
+  Driver().MoveToCandle(21);
+  EXPECT_EQ(CountLog("Переход к точке начала обработки."), 2);
+  EXPECT_EQ(Global("MinCandle"), 20);
+}
+
+TEST_F(CandleStep, TerminateEndsTheStepAtOnce) {
+  // An order far above the market is live from candle 2 on, so every later
+  // candle gets a mark; candle 5 asks for a trade and ends the test.
+  ASSERT_TRUE(Load(R"(// Terminate
+begin
+  Layers[1, 1] := 1.6;
+  CandleColor := 255;
+  if Num = 2 then SetOrder(1.9, 10000, 0, True, '', 7);
+  if Num = 5 then
+  begin
+    SetLot := 10000;
+    Terminate := True;
+  end;
+end.)",
+                   20, true));
+  EXPECT_EQ(TheChart().Num, 5);
+  EXPECT_FALSE(Session().Running);
+  EXPECT_EQ(LogLines().back(), "Работа скрипта прервана...");
+  EXPECT_EQ(CountLog("Работа скрипта прервана..."), 1);
+  EXPECT_DOUBLE_EQ(TheChart().Layers.Get(4, 1).Value, 1.6);
+  EXPECT_EQ(TheChart().Layers.Get(5, 1).Value, 0);
+  EXPECT_EQ(TheChart().Candle(4).CandleColor, 255);
+  EXPECT_EQ(TheChart().Candle(5).CandleColor, -1);
+  bool markAt4 = false, markAt5 = false;
+  for (int i = 1; i <= TheChart().MarkCount; ++i) {
+    markAt4 = markAt4 || TheChart().Marks[static_cast<size_t>(i)].Candle == 4;
+    markAt5 = markAt5 || TheChart().Marks[static_cast<size_t>(i)].Candle == 5;
+  }
+  EXPECT_TRUE(markAt4);
+  EXPECT_FALSE(markAt5);
+  EXPECT_EQ(Session().Trading.Position.OpenLot, 0);
+  EXPECT_EQ(TheChart().TradeCount, 0);
+}
+
+TEST_F(CandleStep, EndOfTheTestRange) {
+  // Buys at candle 10 and places an order; asks for trades again after the range.
+  constexpr const char* system = R"(// Range
+var Runs: integer;
+begin
+  Runs := Runs + 1;
+  if Num = 10 then
+  begin
+    SetLot := 10000;
+    SetOrder(1.9, 10000, 0, True, '', 5);
+  end;
+  if Num > 30 then SetLot := 10000;
+end.)";
+  TheProfile().LastCandle = "25";
+  ASSERT_TRUE(Load(system, 40, true));
+  EXPECT_EQ(TheChart().Num, 40);
+  EXPECT_EQ(Global("Runs"), 41);  // every candle, and candle 1 once more when the loop starts over
+  EXPECT_EQ(CountLog("Достигнута точка окончания обработки - включен холостой режим."), 1);
+  EXPECT_TRUE(Session().Trading.IdleMode);
+  EXPECT_EQ(Session().Trading.Position.OpenLot, 0);  // cancelled, and nothing opened afterwards
+  EXPECT_TRUE(Session().Trading.Orders.Empty());
+  const auto at = std::find(LogLines().begin(), LogLines().end(),
+                            "Достигнута точка окончания обработки - включен холостой режим.");
+  EXPECT_EQ(std::count(at, LogLines().end(), "Достигнут конец истории."), 1);
+
+  // An empty or "0" field runs to the end with the position kept.
+  for (const char* last : {"0", ""}) {
+    TheProfile().LastCandle = last;
+    ASSERT_TRUE(Driver().LoadHistory(false, false, HistoryText(40)));
+    EXPECT_EQ(TheChart().Num, 40) << last;
+    EXPECT_FALSE(Session().Trading.IdleMode) << last;
+    EXPECT_FALSE(LogHas("Достигнута точка окончания обработки - включен холостой режим.")) << last;
+    EXPECT_EQ(Session().Trading.Position.OpenLot, 10000 + 10 * 10000) << last;
+    EXPECT_EQ(LogLines().back(), "Достигнут конец истории.") << last;
+  }
+}
+
+TEST_F(CandleStep, SetLotOpensNothingInIdleMode) {
+  ASSERT_TRUE(Load(R"(// Idle
+begin
+  if Num > 1 then SetLot := 10000;
+end.)"));
+  Session().Trading.IdleMode = true;
+  Driver().MoveToCandle(2);
+  EXPECT_EQ(Session().Trading.Position.OpenLot, 0);
+  EXPECT_EQ(TheChart().TradeCount, 0);
+  Session().Trading.IdleMode = false;
+  Driver().MoveToCandle(3);
+  EXPECT_EQ(Session().Trading.Position.OpenLot, 10000);
+}
+
+TEST_F(CandleStep, TheScriptSeesTheStateOfTheCandle) {
+  ASSERT_TRUE(Load(R"(// State
+var FlatRate, FlatDate, FlatTime, LongRate, HeldLot: real;
+begin
+  if Num = 2 then
+  begin
+    FlatRate := OpenRate; FlatDate := OpenDate; FlatTime := OpenTime;
+    SetLot := 10000;
+  end;
+  if Num = 3 then
+  begin
+    LongRate := OpenRate;
+    HeldLot := OpenLot;
+  end;
+end.)"));
+  Driver().MoveToCandle(2);
+  Driver().MoveToCandle(3);
+  EXPECT_EQ(Global("FlatRate"), 0);
+  EXPECT_EQ(Global("FlatDate"), 0);
+  EXPECT_EQ(Global("FlatTime"), 0);
+  EXPECT_EQ(Global("HeldLot"), 10000);
+  EXPECT_DOUBLE_EQ(Global("LongRate"), Session().Trading.Position.OpenRate);
+  EXPECT_GT(Global("LongRate"), 1.4);
+  EXPECT_EQ(Session().Script.getVariable("Currency_").toText(), "GBP/USD");
+  EXPECT_EQ(Session().Script.getVariable("Period").toText(), "1 час");
+  EXPECT_EQ(Global("Cnt"), 40);
+}
+
+TEST_F(CandleStep, AnOrderFilledOnTheCandleIsInThePositionTheScriptSees) {
+  // A buy stop 10 points above the close of candle 1; the wave rises, so a
+  // later candle fills it before the script runs on that candle.
+  ASSERT_TRUE(Load(R"(// Fill
+var FilledAt, LotSeen: integer;
+begin
+  if Num = 1 then SetOrder(AddItems(Get(_Close), 10), 10000, 0, True, '', 1);
+  if (OpenLot <> 0) and (FilledAt = 0) then
+  begin
+    FilledAt := Num;
+    LotSeen := OpenLot;
+  end;
+end.)",
+                   40, true));
+  ASSERT_GE(TheChart().TradeCount, 1);
+  EXPECT_EQ(Global("LotSeen"), 10000);
+  EXPECT_EQ(Global("FilledAt"), TheChart().Trades[1].EntryCandle);
+}
+
+TEST_F(CandleStep, LayerPensStayAndValuesAreSetPerCandle) {
+  ASSERT_TRUE(Load(R"(// Layers
+begin
+  if Num = 1 then
+  begin
+    Layers[2, 2] := 3;
+    Layers[2, 3] := 255;
+  end;
+  if Num mod 2 = 1 then Layers[2, 1] := Get(_Close);
+end.)"));
+  for (int n = 2; n <= 4; ++n) Driver().MoveToCandle(n);
+  const LayerPoint odd = TheChart().Layers.Get(3, 2), even = TheChart().Layers.Get(4, 2);
+  EXPECT_DOUBLE_EQ(odd.Value, TheChart().Candle(3).Close);
+  EXPECT_EQ(even.Value, 0);
+  EXPECT_EQ(even.Width, 3);
+  EXPECT_EQ(even.Color, 255);
+}
+
+TEST_F(CandleStep, WritingALayerBeyondLayersCountFailsAtRunTime) {
+  TheChart().LayersCount = 0;
+  ASSERT_TRUE(Load(R"(// No layers
+begin
+  Layers[1, 1] := 1;
+end.)"));
+  ASSERT_EQ(Prompts.RuntimeErrors.size(), 1u);
+  EXPECT_EQ(Prompts.RuntimeErrors[0].rfind("Ошибка при выполнении скрипта ТС: ", 0), 0u);
+}
+
+TEST_F(CandleStep, GetPeriodCandlePassesTheCurrentCandle) {
+  ASSERT_TRUE(Load(R"(// Period candle
+var DayHigh: real;
+begin
+  DayHigh := GetPeriodCandle(20, 'день', _High);
+end.)",
+                   60));
+  // The day of candle 20 ends with candle 24: complete at candle 30, not yet at 22.
+  Driver().MoveToCandle(22);
+  EXPECT_DOUBLE_EQ(Global("DayHigh"), PeriodCandle(TheChart(), 20, "день", 22, 4).Value);
+  Driver().MoveToCandle(30);
+  const double complete = PeriodCandle(TheChart(), 20, "день", 30, 4).Value;
+  EXPECT_GT(complete, 1.4);
+  EXPECT_DOUBLE_EQ(Global("DayHigh"), complete);
+  EXPECT_NE(PeriodCandle(TheChart(), 20, "день", 22, 4).Value, complete);
+}
+
+TEST_F(CandleStep, AddToLogWritesOneLineWithoutPrefix) {
+  ASSERT_TRUE(Load(R"(// Log
+begin
+  if Num = 2 then AddToLog('слово');
+end.)"));
+  TheChart().Log.Clear(nullptr);
+  Driver().MoveToCandle(2);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"слово"});
+}
+
+TEST_F(CandleStep, GetOrderOfAMissingIdGivesZero) {
+  ASSERT_TRUE(Load(R"(// GetOrder
+var R, S: variant;
+begin
+  R := GetOrder(oRate, 9);
+  S := GetOrder(oState, 9);
+end.)"));
+  EXPECT_EQ(Session().Script.getVariable("R").toReal(), 0);
+  EXPECT_EQ(Session().Script.getVariable("S").toReal(), 0);
+}
