@@ -40,7 +40,7 @@ public:
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(Bytes_.data(), Bytes_.size(), 0, &error);
     if (!source) Fail(zip_error_strerror(&error));
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive) {
       zip_source_free(source);
       std::string detail = zip_error_strerror(&error);
@@ -175,6 +175,50 @@ std::string TargetOfType(const std::unordered_map<std::string, Relationship>& re
   return fallback;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+void AppendUtf8(std::string& text, unsigned code) {
+  if (code < 0x80) {
+    text += static_cast<char>(code);
+  } else if (code < 0x800) {
+    text += static_cast<char>(0xC0 | (code >> 6));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// Characters XML cannot hold are written as "_xHHHH_" (a carriage return is
+// "_x000D_", and "_x005F_" escapes an underscore that would look like one).
+std::string UnescapeOoxml(std::string_view text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '_' && i + 6 < text.size() && text[i + 1] == 'x' && text[i + 6] == '_') {
+      unsigned code = 0;
+      bool hex = true;
+      for (size_t k = i + 2; k < i + 6 && hex; ++k) {
+        int digit = HexDigit(text[k]);
+        hex = digit >= 0;
+        code = code * 16 + static_cast<unsigned>(digit);
+      }
+      if (hex) {
+        AppendUtf8(result, code);
+        i += 6;
+        continue;
+      }
+    }
+    result += text[i];
+  }
+  return result;
+}
+
 // The text of a string item: its own <t>, or the <t> of every run; the
 // phonetic guides (<rPh>) are no part of the shown text.
 std::string ItemText(pugi::xml_node item) {
@@ -185,7 +229,7 @@ std::string ItemText(pugi::xml_node item) {
     if (name == "t") text += child.text().get();
     if (name == "r") text += Child(child, "t").text().get();
   }
-  return text;
+  return UnescapeOoxml(text);
 }
 
 std::vector<std::string> SharedStrings(const Package& package, const std::string& part) {

@@ -80,8 +80,21 @@ def write_xls(name, rows, date_cells=False):
     book.save(os.path.join(HERE, name))
 
 
+FIXED_TIME = datetime.datetime(2024, 3, 15)
+
+
+def normalise_zip(path):
+    """Rewrites an archive with fixed entry times, so a new run gives the same bytes."""
+    with zipfile.ZipFile(path) as archive:
+        parts = [(info.filename, archive.read(info.filename)) for info in archive.infolist()]
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data in parts:
+            archive.writestr(zipfile.ZipInfo(name, FIXED_TIME.timetuple()[:6]), data, zipfile.ZIP_DEFLATED)
+
+
 def write_xlsx(name, rows, date_cells=False):
     book = openpyxl.Workbook()
+    book.properties.created = book.properties.modified = FIXED_TIME
     sheet = book.active
     sheet.title = "Отчет"
     for r, row in enumerate(rows, start=1):
@@ -96,6 +109,7 @@ def write_xlsx(name, rows, date_cells=False):
                 cell.value = value
     book.create_sheet("Второй")["A1"] = "Дата"
     book.save(os.path.join(HERE, name))
+    normalise_zip(os.path.join(HERE, name))
 
 
 def write_cells_xls():
@@ -133,10 +147,11 @@ CELLS_ROOT_RELS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 </Relationships>"""
 
 CELLS_STRINGS = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
-<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3">
+<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="4" uniqueCount="4">
 <si><t>Дата</t></si>
 <si><r><rPr><b/></rPr><t>Закрыть </t></r><r><t>позицию</t></r><rPh sb="0" eb="1"><t>ФОНЕТИКА</t></rPh></si>
 <si><t xml:space="preserve"> с пробелами </t></si>
+<si><t>строка_x000D_два_x005F_x0041_</t></si>
 </sst>"""
 
 CELLS_STYLES = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
@@ -172,6 +187,7 @@ CELLS_FIRST_SHEET = """<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <x:row>
  <x:c t="inlineStr"><x:is><x:r><x:t>без </x:t></x:r><x:r><x:t>ссылки</x:t></x:r></x:is></x:c>
 </x:row>
+<x:row r="5"><x:c r="A5" t="s"><x:v>3</x:v></x:c></x:row>
 <x:row r="12"><x:c r="AB12" t="inlineStr"><x:is><x:t>AB12</x:t></x:is></x:c></x:row>
 </x:sheetData>
 </x:worksheet>"""
@@ -206,7 +222,8 @@ def write_cells_xlsx():
     ]
     with zipfile.ZipFile(os.path.join(HERE, "cells.xlsx"), "w", zipfile.ZIP_DEFLATED) as archive:
         for name, text in parts:
-            archive.writestr(zipfile.ZipInfo(name, (2024, 3, 15, 0, 0, 0)), text.encode("utf-8"))
+            archive.writestr(zipfile.ZipInfo(name, FIXED_TIME.timetuple()[:6]), text.encode("utf-8"),
+                             zipfile.ZIP_DEFLATED)
 
 
 def write_broken_files():

@@ -161,6 +161,7 @@ TEST(XlsxReader, CellKindsSparseCellsAndTheFirstListedSheet) {
   EXPECT_EQ(sheet.Text(3, 2), "15.03.2024 10:30");  // the format shows no seconds
   EXPECT_EQ(sheet.Text(3, 3), "10:30");            // built-in "h:mm"
   EXPECT_EQ(sheet.Text(4, 1), "без ссылки");          // a row without a number follows the one before
+  EXPECT_EQ(sheet.Text(5, 1), "строка\rдва_x0041_");  // "_x000D_" and the escaped underscore
   EXPECT_EQ(sheet.Text(12, 28), "AB12");
   EXPECT_EQ(sheet.Text(11, 28), "");
   EXPECT_EQ(sheet.LastRow(), 12);
