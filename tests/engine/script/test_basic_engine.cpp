@@ -138,6 +138,14 @@ TEST(BasicRunTimeErrors, PointAtTheOperatorOrCall) {
   for (const Case& c : cases) EXPECT_EQ(RunBasic(c.text), c.expected) << c.what;
 }
 
+// a(i)(j) is a(i, j) on a two-dimensional array, read or written; on an array
+// of arrays the second group indexes the element.
+TEST(BasicExecution, ChainedParenthesesIndexOneArray) {
+  EXPECT_EQ(RunBasic("Dim w(1 To 2, 1 To 2)\nw(2)(1) = 3\nShowMessage w(2, 1)"), "3|");
+  EXPECT_EQ(RunBasic("Dim w(1 To 2, 1 To 2)\nw(1, 2) = 5\nShowMessage w(1)(2) & w[1][2] & w(1)[2]"), "555|");
+  EXPECT_EQ(RunBasic("Dim v\nv = Array(Array(1, 2), 3)\nShowMessage v(0)(1) & v(1)"), "23|");
+}
+
 TEST(BasicExecution, GlobalsPersistAcrossExecutions) {
   Script s(Unit());
   s.setDialect("BasicScript");
