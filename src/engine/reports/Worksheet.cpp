@@ -76,7 +76,7 @@ std::int32_t Worksheet::IntegerValue(int row, int column) const {
     ThrowNotNumber(row, column, Text(row, column), "целым числом");
   }
   double whole = std::ceil(value);
-  if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+  if (!std::isfinite(value) || whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
     ThrowNotNumber(row, column, Text(row, column), "целым числом");
   return static_cast<std::int32_t>(Round(value));
 }

@@ -5,6 +5,7 @@
 
 #include <zip.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -266,7 +267,7 @@ struct SheetContext {
 
 double ReadNumber(const SheetContext& context, std::string_view text, const std::string& where) {
   auto number = TryStrToFloat(text);
-  if (!number) context.Source.Fail("ячейка " + where + ": '" + std::string(text) + "' не является числом");
+  if (!number || !std::isfinite(*number)) context.Source.Fail("ячейка " + where + ": '" + std::string(text) + "' не является числом");
   return *number;
 }
 

@@ -39,7 +39,9 @@ struct Replayed {
 
 TEST(ReportReplay, OnePositionGivesOneClosedTrade) {
   for (const char* file : {"report_one_position.xls", "report_one_position.xlsx"}) {
+    const std::string before = ReadFileBytes(DataFile(file));
     const Replayed r(file);
+    EXPECT_EQ(ReadFileBytes(DataFile(file)), before) << file;  // the dealer's file is only read
     ASSERT_TRUE(r.Result.Completed) << file << ": " << r.Result.Error;
     EXPECT_EQ(r.Result.StartDeposit, 1000);
     EXPECT_EQ(r.Result.DealsReplayed, 2);
