@@ -34,6 +34,7 @@ struct Formats {
   lxw_format* Plain;     // every cell outside the table
   lxw_format* PlainA;    // column A outside the table
   lxw_format* Title;     // A1
+  lxw_format* TitleRow;  // row 1 outside A1
   lxw_format* BoldRow;   // rows 1-3 outside the table
   lxw_format* Header;    // B3:O3
   lxw_format* HeaderA;   // A3, centred
@@ -58,6 +59,7 @@ Formats MakeFormats(lxw_workbook* workbook) {
   f.Plain = NewFormat(workbook, LXW_ALIGN_CENTER, false, BodyFontSize, false, false);
   f.PlainA = NewFormat(workbook, LXW_ALIGN_LEFT, false, BodyFontSize, false, false);
   f.Title = NewFormat(workbook, LXW_ALIGN_LEFT, true, TitleFontSize, false, false);
+  f.TitleRow = NewFormat(workbook, LXW_ALIGN_CENTER, true, TitleFontSize, false, false);
   f.BoldRow = NewFormat(workbook, LXW_ALIGN_CENTER, true, BodyFontSize, false, false);
   f.Header = NewFormat(workbook, LXW_ALIGN_CENTER, true, BodyFontSize, true, false);
   f.HeaderA = NewFormat(workbook, LXW_ALIGN_CENTER, true, BodyFontSize, true, true);
@@ -100,7 +102,7 @@ void WriteTable(const std::string& path, lxw_worksheet* sheet, const Formats& fo
 
 void SetRowsAndColumns(const std::string& path, lxw_worksheet* sheet, const Formats& formats,
                        const std::vector<std::vector<std::string>>& rows) {
-  Check(path, worksheet_set_row(sheet, 0, TitleRowHeight, formats.BoldRow));
+  Check(path, worksheet_set_row(sheet, 0, TitleRowHeight, formats.TitleRow));
   Check(path, worksheet_set_row(sheet, 1, LXW_DEF_ROW_HEIGHT, formats.BoldRow));
   Check(path, worksheet_set_row(sheet, 2, LXW_DEF_ROW_HEIGHT, formats.BoldRow));
   for (lxw_col_t column = 0; column <= LastTableColumn; ++column) {

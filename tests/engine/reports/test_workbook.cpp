@@ -319,6 +319,15 @@ TEST(StatisticsWorkbook, FormatsOfTheTableCells) {
       {"B3", "center", true, 8, true, false},  {"A4", "left", false, 8, true, true},
       {"B4", "center", false, 8, true, false}, {"O4", "center", false, 8, true, false},
   };
+  // Whole rows: row 1 bold at 14 points, rows 2 and 3 bold at 8.
+  for (pugi::xml_node row : sheetXml.child("worksheet").child("sheetData").children("row")) {
+    const int r = row.attribute("r").as_int();
+    if (r > 3) continue;
+    ASSERT_TRUE(row.attribute("customFormat").as_bool()) << r;
+    pugi::xml_node font = fonts.at(xfs.at(row.attribute("s").as_uint()).attribute("fontId").as_uint());
+    EXPECT_TRUE(font.child("b")) << r;
+    EXPECT_DOUBLE_EQ(font.child("sz").attribute("val").as_double(), r == 1 ? 14 : 8) << r;
+  }
   for (const Expect& e : cases) {
     pugi::xml_node xf = styleOf(e.ref);
     if (!xf) continue;
