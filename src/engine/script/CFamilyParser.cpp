@@ -361,7 +361,7 @@ void CFamilyParser::parseStatementInto(StmtList& out) {
       case CPunct::Semicolon: advance(); out.push_back(std::make_unique<EmptyStmt>(pos)); return;
       case CPunct::PlusPlus:
       case CPunct::MinusMinus:
-        out.push_back(parseSimple());
+        out.push_back(parsePrefixStep());
         expect(CPunct::Semicolon);
         return;
       default: failHere(msg::ExpectedIdentifier);
@@ -390,6 +390,13 @@ void CFamilyParser::parseStatementInto(StmtList& out) {
   }
   std::string_view misplaced = misplacedWord(token.word);
   if (!misplaced.empty()) ThrowAt(msg::NotAllowedHere(misplaced), pos);
+  parseDeclarationInto(out);
+}
+
+// The declarations that stand among statements: C++Script VarDecl and ConstDecl, JScript VarStmt and
+// ConstStmt.
+void CFamilyParser::parseDeclarationInto(StmtList& out) {
+  const CToken& token = cur();
   if (dialect_ == CDialect::CppScript && token.word == CWord::Const) {
     parseCppConstDecl(out);
   } else if (dialect_ == CDialect::CppScript && atCppType()) {
@@ -418,59 +425,76 @@ std::unique_ptr<BlockStmt> CFamilyParser::parseBlock() {
   return block;
 }
 
-// Simple -> LValue ( "=" | "+=" | "-=" | "*=" | "/=" | "%=" ) Expr | LValue ( "++" | "--" )
-//         | ( "++" | "--" ) LValue | Ident "(" [ ExprList ] ")" | J Postfix ending in a member call
-StmtPtr CFamilyParser::parseSimple() {
-  const CToken& first = cur();
-  Pos pos = toPos(first.pos);
-  if (first.kind == CToken::Kind::Punct &&
-      (first.punct == CPunct::PlusPlus || first.punct == CPunct::MinusMinus)) {
-    bool increment = first.punct == CPunct::PlusPlus;
-    advance();
-    if (cur().kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
-    auto stmt = std::make_unique<AssignStmt>(pos);
-    stmt->opPos = pos;
-    stmt->target = parseNameOrCall();
-    if (isPunct(CPunct::LBracket)) stmt->target = parseIndexChain(std::move(stmt->target));
-    if (stmt->target->kind == ExprKind::Call)
-      ThrowAt(msg::CannotAssign(static_cast<CallExpr&>(*stmt->target).name), stmt->target->pos);
-    stmt->op = increment ? AssignStmt::Op::Add : AssignStmt::Op::Sub;
-    stmt->value = std::make_unique<LiteralExpr>(pos, Variant(1));
-    return stmt;
-  }
-  if (first.kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
-  ExprPtr target = parsePostfix();
-  const CToken& next = cur();
-  AssignStmt::Op op = AssignStmt::Op::Set;
-  bool isAssign = next.kind == CToken::Kind::Punct && assignOp(next.punct, op);
-  bool isStep = next.kind == CToken::Kind::Punct &&
-                (next.punct == CPunct::PlusPlus || next.punct == CPunct::MinusMinus);
-  if (!isAssign && !isStep) {
-    bool call = target->kind == ExprKind::Call ||
-                (target->kind == ExprKind::Member && static_cast<MemberExpr&>(*target).hasParens);
-    if (!call) failExpected("=");
-    auto stmt = std::make_unique<CallStmt>(pos);
-    stmt->call = std::move(target);
-    return stmt;
-  }
-  // Only variables and their elements take a value.
-  const Expr* root = target.get();
+namespace {
+
+bool isStepToken(const CToken& token) {
+  return token.kind == CToken::Kind::Punct &&
+         (token.punct == CPunct::PlusPlus || token.punct == CPunct::MinusMinus);
+}
+
+AssignStmt::Op stepOp(const CToken& token) {
+  return token.punct == CPunct::PlusPlus ? AssignStmt::Op::Add : AssignStmt::Op::Sub;
+}
+
+// Only variables and their elements take a value: a call or a member is Нельзя присвоить значение.
+void checkAssignTarget(const Expr& target) {
+  const Expr* root = &target;
   if (root->kind == ExprKind::Index) root = static_cast<const IndexExpr*>(root)->base.get();
   if (root->kind == ExprKind::Call) ThrowAt(msg::CannotAssign(static_cast<const CallExpr*>(root)->name), root->pos);
   if (root->kind == ExprKind::Member)
     ThrowAt(msg::CannotAssign(static_cast<const MemberExpr*>(root)->name), root->pos);
   if (root->kind != ExprKind::Name) ThrowAt(msg::ExpectedVariable, root->pos);
+}
+
+bool isCall(const Expr& expr) {
+  return expr.kind == ExprKind::Call ||
+         (expr.kind == ExprKind::Member && static_cast<const MemberExpr&>(expr).hasParens);
+}
+
+}  // namespace
+
+// ( "++" | "--" ) LValue                   (x++ and ++x are both x += 1: assignments are statements)
+StmtPtr CFamilyParser::parsePrefixStep() {
+  Pos pos = toPos(cur().pos);
+  auto stmt = std::make_unique<AssignStmt>(pos);
+  stmt->opPos = pos;
+  stmt->op = stepOp(cur());
+  advance();
+  if (cur().kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
+  stmt->target = parseNameOrCall();
+  if (isPunct(CPunct::LBracket)) stmt->target = parseIndexChain(std::move(stmt->target));
+  checkAssignTarget(*stmt->target);
+  stmt->value = std::make_unique<LiteralExpr>(pos, Variant(1));
+  return stmt;
+}
+
+// Simple -> LValue ( "=" | "+=" | "-=" | "*=" | "/=" | "%=" ) Expr | LValue ( "++" | "--" )
+//         | ( "++" | "--" ) LValue | Ident "(" [ ExprList ] ")" | J Postfix ending in a member call
+StmtPtr CFamilyParser::parseSimple() {
+  if (isStepToken(cur())) return parsePrefixStep();
+  Pos pos = toPos(cur().pos);
+  if (cur().kind != CToken::Kind::Ident) failHere(msg::ExpectedIdentifier);
+  ExprPtr target = parsePostfix();
+  const CToken& next = cur();
+  AssignStmt::Op op = AssignStmt::Op::Set;
+  bool isAssign = next.kind == CToken::Kind::Punct && assignOp(next.punct, op);
+  if (!isAssign && !isStepToken(next)) {
+    if (!isCall(*target)) failExpected("=");
+    auto stmt = std::make_unique<CallStmt>(pos);
+    stmt->call = std::move(target);
+    return stmt;
+  }
+  checkAssignTarget(*target);
   auto stmt = std::make_unique<AssignStmt>(pos);
   stmt->opPos = toPos(next.pos);
   stmt->target = std::move(target);
-  if (isStep) {
-    stmt->op = next.punct == CPunct::PlusPlus ? AssignStmt::Op::Add : AssignStmt::Op::Sub;
+  advance();
+  if (!isAssign) {
+    stmt->op = stepOp(next);
     stmt->value = std::make_unique<LiteralExpr>(stmt->opPos, Variant(1));
-    advance();
     return stmt;
   }
   stmt->op = op;
-  advance();
   stmt->value = parseExpr();
   return stmt;
 }

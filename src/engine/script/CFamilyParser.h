@@ -63,8 +63,10 @@ private:
   // ------------------------------------------------------------ statements (shared)
   StmtPtr parseStatement();
   void parseStatementInto(ast::StmtList& out);
+  void parseDeclarationInto(ast::StmtList& out);
   std::unique_ptr<ast::BlockStmt> parseBlock();
   StmtPtr parseSimple();  // assignment, ++/--, call
+  StmtPtr parsePrefixStep();
   void parseSimpleList(ast::StmtList& out);
   StmtPtr parseIf();
   StmtPtr parseWhile();
