@@ -11,10 +11,12 @@
 //
 // Shown texts follow the spreadsheet where the file says how to show a value:
 // texts as they stand, dates as "dd.mm.yyyy", date-times as
-// "dd.mm.yyyy hh:nn:ss", times as "hh:nn:ss", yes/no cells as "ИСТИНА"/"ЛОЖЬ";
-// numbers in the general format, or with the fixed count of decimals of a
-// plain "0.00"-style number format. Date values are day serials of the
-// spreadsheet's 1900 system, which are the program's own day numbers.
+// "dd.mm.yyyy hh:nn:ss", times as "hh:nn:ss" (".xlsx": without ":ss" when
+// the cell's format shows no seconds; ".xls" gives no formats, so always with
+// them), yes/no cells as "ИСТИНА"/"ЛОЖЬ"; numbers in the general format, or
+// (".xlsx") with the fixed count of decimals of a plain "0.00"-style format.
+// Date values are day serials of the spreadsheet's 1900 system, which are the
+// program's own day numbers (a 1904-system workbook is moved onto it).
 //
 // Every failure throws FileError with a Russian message naming the file:
 // a missing file, a file that is no workbook, a damaged workbook.
