@@ -99,6 +99,16 @@ TEST(LibraryFormatFloat, Pictures) {
       {"", 1.5, "1.5"},
       {"", 1.0 / 3, "0.333333333333333"},
       {"Euro 0", 3, "Euro 3"},
+      // the classic table of picture examples
+      {"0.000E+00", 1234, "1.234E+03"},
+      {"0.000E+00", -1234, "-1.234E+03"},
+      {"0.000E+00", 0.5, "5.000E-01"},
+      {"#.###E-0", 1234, "1.234E3"},
+      {"#.###E-0", 0.5, "5E-1"},
+      {"#.###E-0", 0, "0E0"},
+      {"#.##", -1234, "-1234"},
+      {"#,##0.00;(#,##0.00)", -1234, "(1,234.00)"},
+      {"0", 0.5, "1"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFloatPicture(c.picture, c.value), c.text) << c.picture << " " << c.value;
 }

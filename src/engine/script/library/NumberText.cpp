@@ -180,6 +180,8 @@ Number ScientificNumber(double value, const Layout& l) {
   if (!n.zero) {
     n.intDigits = DigitsFrom(d, 0, l.intCount);
     n.exponent = d.pointPos - l.intCount;
+  } else if (l.intCount > 0) {
+    n.intDigits = "0";  // a scientific zero still shows its mantissa: "0E0"
   }
   n.fracDigits = DigitsFrom(d, l.intCount, l.fracCount);
   PadAndTrim(n, l);
