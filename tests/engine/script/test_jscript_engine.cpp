@@ -33,9 +33,9 @@ std::string Js(const std::string& text, int executions = 1) {
 }
 
 struct Case {
-  const char* name;
-  const char* text;
-  const char* output;
+  std::string name;
+  std::string text;
+  std::string output;
 };
 
 TEST(JScriptEngine, ConstructsBehave) {
@@ -116,9 +116,14 @@ TEST(JScriptEngine, CompileErrorsReachTheScript) {
       {"too many arguments", "function f(a) { }\nf(1, 2);", "Неверное число параметров @2:1"},
       {"an Inc target that is no variable", "Inc(1 + 1);", "Ожидается переменная @1:5"},
       {"a repeated constant", "const A = 1;\nconst a = 2;", "Повторное объявление: 'a' @2:7"},
+      {"a parameter without default after one with", "function f(a = 1, b) { }", "Неверное число параметров @1:19"},
+      {"a default that does not fold", "var g = 1;\nfunction f(a = g) { }", "Ожидается константное выражение @2:16"},
+      {"a malformed number", "var x = 1e+;", "Неверное число: '1e+' @1:9"},
+      {"too deep", "var x = " + std::string(300, '(') + "1" + std::string(300, ')') + ";",
+       "Слишком сложное выражение @1:264"},
       {"a missing semicolon", "var a = 1\nvar b = 2;", "Ожидается ';' @1:10"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Js(c.text), std::string("compile: ") + c.output) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Js(c.text), "compile: " + c.output) << c.name;
 }
 
 }  // namespace
