@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "script/Script.h"
@@ -180,4 +181,25 @@ TEST_F(LibraryScript, CatalogueShowsSignaturesAndDialectNames) {
   bool red = false;
   for (const auto& c : basic.constants) red = red || c.name == "clRed";
   EXPECT_TRUE(red);
+}
+
+TEST_F(LibraryScript, GeneratorsOfScriptsOnTwoThreadsStayApart) {
+  const std::string text =
+      "var s, i: integer;\nbegin s := 0; for i := 1 to 2000 do s := s * 31 mod 1000000007 + Random(1000); end.";
+  Script reference(unit_);
+  ASSERT_TRUE(Run(reference, "PascalScript", text));
+  const std::int64_t expected = reference.getVariable("s").toInt();
+  std::vector<std::int64_t> results(4);
+  std::vector<std::thread> workers;
+  for (std::size_t t = 0; t < results.size(); ++t) {
+    workers.emplace_back([&, t] {
+      Script script(unit_);
+      script.setText(text);
+      if (!script.compile()) return;
+      script.execute();
+      results[t] = script.getVariable("s").toInt();
+    });
+  }
+  for (std::thread& w : workers) w.join();
+  for (std::int64_t r : results) EXPECT_EQ(r, expected);
 }
