@@ -30,6 +30,27 @@ constexpr zip_uint64_t MaxPartSize = 256u * 1024u * 1024u;
 // The 1904 date system counts from 1 January 1904.
 constexpr double Date1904Offset = 1462;
 
+std::string ZipDetail(int code) {
+  switch (code) {
+    case ZIP_ER_NOZIP:
+      return "это не архив книги .xlsx";
+    case ZIP_ER_INCONS:
+      return "архив книги повреждён";
+    case ZIP_ER_CRC:
+      return "неверная контрольная сумма в архиве";
+    case ZIP_ER_MEMORY:
+      return "не хватает памяти";
+    case ZIP_ER_COMPNOTSUPP:
+      return "неизвестный способ сжатия";
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
+      return "книга зашифрована";
+    default:
+      return "ошибка архива " + std::to_string(code);
+  }
+}
+
 struct ZipCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -40,13 +61,13 @@ public:
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(Bytes_.data(), Bytes_.size(), 0, &error);
-    if (!source) Fail(zip_error_strerror(&error));
+    if (!source) Fail(ZipDetail(zip_error_code_zip(&error)));
     zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!archive) {
       zip_source_free(source);
-      std::string detail = zip_error_strerror(&error);
+      const int code = zip_error_code_zip(&error);
       zip_error_fini(&error);
-      Fail(detail);
+      Fail(ZipDetail(code));
     }
     zip_error_fini(&error);
     Archive_.reset(archive);
@@ -79,7 +100,7 @@ public:
       return document;
     }
     pugi::xml_parse_result parsed = document.load_buffer(data->data(), data->size());
-    if (!parsed) Fail("часть " + name + ": " + parsed.description());
+    if (!parsed) Fail("часть " + name + " не является правильным XML (позиция " + std::to_string(parsed.offset) + ")");
     return document;
   }
 

@@ -235,6 +235,13 @@ def write_broken_files():
         whole = good.read()
     with open(os.path.join(HERE, "corrupt.xls"), "wb") as out:
         out.write(whole[:512] + bytes(range(256)) * 4)  # a header, then rubbish
+    # A sound archive whose sheet is no XML.
+    with zipfile.ZipFile(os.path.join(HERE, "bad_xml.xlsx"), "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, text in [("_rels/.rels", CELLS_ROOT_RELS), ("xl/workbook.xml", CELLS_WORKBOOK),
+                           ("xl/_rels/workbook.xml.rels", CELLS_WORKBOOK_RELS),
+                           ("xl/worksheets/sheet2.xml", "<worksheet><sheetData><row><c>")]:
+            archive.writestr(zipfile.ZipInfo(name, FIXED_TIME.timetuple()[:6]), text.encode("utf-8"),
+                             zipfile.ZIP_DEFLATED)
     with open(os.path.join(HERE, "not_a_workbook.xls"), "wb") as out:
         out.write("Дата;Инструмент\r\n".encode("cp1251"))
 
