@@ -90,6 +90,7 @@ private:
   std::unique_ptr<ast::Routine> parseCppFunction(ast::TypePtr resultType, std::string name, ast::Pos namePos);
   ast::Param parseCppParam();
   [[noreturn]] void failTypeExpected();
+  void failOnTextAfterProgram();
 
   // ------------------------------------------------------------ JScript
   void parseJsVar(ast::StmtList& out);

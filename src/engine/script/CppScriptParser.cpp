@@ -176,6 +176,15 @@ std::unique_ptr<Routine> CFamilyParser::parseCppFunction(TypePtr resultType, std
   return routine;
 }
 
+// Anything after the main block is an error, even text that would not lex; only an open comment
+// is reported as what it is.
+void CFamilyParser::failOnTextAfterProgram() {
+  const CToken& token = tokens_[index_];
+  if (token.kind == CToken::Kind::End) return;
+  if (token.kind == CToken::Kind::Error && token.text == msg::UnterminatedComment) cur();
+  ThrowAt(msg::TextAfterProgram, toPos(token.pos));
+}
+
 // Program -> { VarDecl | ConstDecl | Function } Block        (the last block is the main block)
 std::unique_ptr<Program> CFamilyParser::parseCppProgram() {
   auto program = std::make_unique<Program>();
@@ -209,7 +218,7 @@ std::unique_ptr<Program> CFamilyParser::parseCppProgram() {
     expect(CPunct::Semicolon);
   }
   program->main = parseBlock();
-  if (!atEnd()) ThrowAt(msg::TextAfterProgram, toPos(cur().pos));
+  failOnTextAfterProgram();
   return program;
 }
 
