@@ -25,12 +25,31 @@ std::string FreeXlDetail(int code) {
   switch (code) {
     case FREEXL_INVALID_CFBF_HEADER:
       return "это не документ Excel 97–2003";
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+      return "файл обрывается или испорчен";
+    case FREEXL_CFBF_INVALID_SIGNATURE:
+    case FREEXL_CFBF_INVALID_SECTOR_SIZE:
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
+      return "испорчена структура документа";
+    case FREEXL_BIFF_INVALID_BOF:
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
+    case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
+    case FREEXL_ILLEGAL_RK_VALUE:
+      return "испорчены данные книги";
     case FREEXL_INSUFFICIENT_MEMORY:
       return "не хватает памяти";
+    case FREEXL_UNSUPPORTED_CHARSET:
+    case FREEXL_INVALID_CHARACTER:
+      return "неизвестная кодировка текста";
     case FREEXL_CRAFTED_FILE:
       return "файл сильно повреждён";
     default:
-      return "ошибка FreeXL " + std::to_string(code);
+      return "ошибка чтения " + std::to_string(code);
   }
 }
 
