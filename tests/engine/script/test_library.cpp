@@ -322,6 +322,8 @@ TEST(LibraryMisc, ArraysAndBounds) {
   ExpectError("SetLength", {one, Variant(1), Variant(1)}, "Неверное число индексов");
   ExpectError("SetLength", {one, Variant(-1)}, "Неверные границы массива");
   ExpectError("SetLength", {Variant(5), Variant(1)}, "Несовместимые типы");
+  ExpectError("SetLength", {one, Variant(INT64_MAX)}, "Слишком большой массив");
+  ExpectError("SetLength", {Variant(), Variant(5000), Variant(5000)}, "Слишком большой массив");
 
   Outcome pushed = Call("push", {List({1, 2}), Variant("x")});
   EXPECT_EQ(pushed.result.asInt(), 3);

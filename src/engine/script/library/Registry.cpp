@@ -152,6 +152,7 @@ void SetLengthOf(Variant& a, std::span<const Variant> lengths) {
   for (std::size_t d = 0; d < lengths.size(); ++d) {
     const std::int64_t length = lengths[d].toInt();
     if (length < 0) Fail(msg::BadArrayBounds);
+    if (length > MaxArrayElements) Fail(msg::ArrayTooBig);
     const std::int64_t low = keepLow ? a.bounds(static_cast<int>(d) + 1).low : 0;
     dims.push_back(Bounds{low, low + length - 1});
   }
@@ -161,6 +162,7 @@ void SetLengthOf(Variant& a, std::span<const Variant> lengths) {
 std::int64_t PushOnto(Variant& a, const Variant& value) {
   if (!a.isArray() || a.dimCount() != 1) Fail(msg::IncompatibleTypes);
   const Bounds b = a.bounds(1);
+  if (b.high == std::numeric_limits<std::int64_t>::max()) Fail(msg::ArrayTooBig);
   const Bounds grown{b.low, b.high + 1};
   a.resize(std::span<const Bounds>(&grown, 1));
   a.set({grown.high}, value);
