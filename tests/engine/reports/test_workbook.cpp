@@ -204,7 +204,7 @@ TEST(WorkbookReader, BrokenOrMissingFilesGiveClearErrorsAndStayUnchanged) {
   const struct { const char* file; const char* message; } cases[] = {
       {"corrupt.xlsx", "повреждена или не читается: это не архив книги .xlsx"},
       {"bad_xml.xlsx", "повреждена или не читается: часть xl/worksheets/sheet2.xml не является правильным XML"},
-      {"corrupt.xls", "повреждена или не читается"},
+      {"corrupt.xls", "повреждена или не читается: файл обрывается или испорчен"},
       {"not_a_workbook.xls", "не является книгой Excel"},
   };
   for (const auto& c : cases) {
