@@ -282,9 +282,10 @@ std::vector<ExprPtr> CFamilyParser::parseArgs(CPunct close) {
   return args;
 }
 
-// Index { Index }: chained brackets make one index node, a[i][j] is a[i, j].
+// Index { Index }: chained brackets make one index node, a[i][j] is a[i, j]. The node stands at its
+// first bracket, the operator an index error points to.
 ExprPtr CFamilyParser::parseIndexChain(ExprPtr base) {
-  auto node = std::make_unique<IndexExpr>(base->pos);
+  auto node = std::make_unique<IndexExpr>(toPos(cur().pos));
   node->stringBase = 0;
   node->base = std::move(base);
   while (isPunct(CPunct::LBracket)) {

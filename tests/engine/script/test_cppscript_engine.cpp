@@ -115,7 +115,7 @@ TEST(CppScriptEngine, DesugaredConstructsBehave) {
       {"run-time errors carry the operator's position",
        "{ int z = 0;\n  int q = 10 % z; }", "error: Деление на ноль @2:14"},
       {"a string index outside the string", "{ string s = \"ab\"; ShowMessage(s[2]); }",
-       "error: Индекс вне диапазона @1:32"},
+       "error: Индекс вне диапазона @1:33"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Cpp(c.text), c.output) << c.name;

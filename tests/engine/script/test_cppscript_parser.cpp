@@ -239,7 +239,7 @@ TEST(CppScriptParser, NodesCarryThePositionsOfTheirOperators) {
   EXPECT_EQ(product.pos.line, 3);
   EXPECT_EQ(product.pos.column, 10);
   EXPECT_EQ(product.left->pos.column, 5);   // the call: its name
-  EXPECT_EQ(product.right->pos.column, 12);  // the index: its first character
+  EXPECT_EQ(product.right->pos.column, 13);  // the index: its bracket
 }
 
 TEST(CppScriptParser, CompileErrorsWithTheirPositions) {
