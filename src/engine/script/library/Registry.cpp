@@ -154,7 +154,9 @@ void SetLengthOf(Variant& a, std::span<const Variant> lengths) {
     if (length < 0) Fail(msg::BadArrayBounds);
     if (length > MaxArrayElements) Fail(msg::ArrayTooBig);
     const std::int64_t low = keepLow ? a.bounds(static_cast<int>(d) + 1).low : 0;
-    dims.push_back(Bounds{low, low + length - 1});
+    std::int64_t high = 0;
+    if (__builtin_add_overflow(low, length - 1, &high)) Fail(msg::ArrayTooBig);
+    dims.push_back(Bounds{low, high});
   }
   a.resize(dims);
 }
