@@ -509,6 +509,7 @@ Flow TryNode::runHandler(Exec& x, const ScriptError& error) const {
 
 Flow TryNode::exec(Exec& x) const {
   Flow flow = Flow::Normal;
+  if (!handler && !finallyBody) return body->exec(x);  // B Try..End Try: errors go on
   if (!finallyBody) {
     try {
       return body->exec(x);

@@ -1,0 +1,3 @@
+Try
+Throw 1
+End Try
