@@ -205,6 +205,31 @@ void BM_Optimisation(benchmark::State& state, int jobs) {
     runs.push_back(std::move(run));
 }
 
+// The ceiling for the optimiser: the same 64 tests on `threads` threads, each
+// thread with a chart of its own built from scratch (its own unit, settings,
+// script and history), so that nothing at all is shared between the threads.
+void BM_IndependentCharts(benchmark::State& state, int threads) {
+  constexpr int tests = 64;
+  std::vector<std::unique_ptr<Bench>> charts;
+  for (int t = 0; t < threads; ++t)
+    charts.push_back(std::make_unique<Bench>(OptimisationSystem(), History(OptimisationCandles)));
+  for (auto _ : state) {
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < threads; ++t)
+      workers.emplace_back([&, t] {
+        for (int k = t; k < tests; k += threads) {
+          charts[t]->Driver->acFirstExecute();
+          charts[t]->Driver->RunLoop(TestDriver::LoopKind::Loop);
+        }
+      });
+  }
+  const Chart& chart = charts.front()->Session->Chart;
+  state.counters["candles_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * tests *
+                             (chart.CandleCount - chart.FirstTestCandle() + 1),
+                         benchmark::Counter::kIsRate);
+}
+
 void PrintOptimisationSummary() {
   const auto& runs = OptimisationRuns();
   if (runs.empty()) return;
@@ -235,6 +260,13 @@ int main(int argc, char** argv) {
   if (std::find(jobs.begin(), jobs.end(), cores) == jobs.end()) jobs.push_back(cores);
   for (int j : jobs)
     benchmark::RegisterBenchmark(("BM_Optimisation/jobs:" + std::to_string(j)).c_str(), BM_Optimisation, j)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime()
+        ->Iterations(3);
+  for (int j : jobs)
+    benchmark::RegisterBenchmark(("BM_IndependentCharts/threads:" + std::to_string(j)).c_str(), BM_IndependentCharts,
+                                 j)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime()
