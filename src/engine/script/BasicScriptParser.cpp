@@ -103,6 +103,26 @@ TypePtr ArrayOf(std::vector<ArrayDim> dims, TypePtr element, Pos pos) {
   return type;
 }
 
+// Left-associative chains (a + b + c ..., ElseIf after ElseIf) grow the tree
+// one level per link, and the passes after the parser walk it recursively, so
+// every link counts against the nesting limit like a parenthesis does.
+class ChainDepth {
+public:
+  explicit ChainDepth(int& depth) : depth_(depth) {}
+  ~ChainDepth() { depth_ -= links_; }
+  ChainDepth(const ChainDepth&) = delete;
+  ChainDepth& operator=(const ChainDepth&) = delete;
+  void Link(Pos pos) {
+    ++depth_;
+    ++links_;
+    if (depth_ > MaxNesting) ThrowAt(msg::TooComplex, pos);
+  }
+
+private:
+  int& depth_;
+  int links_ = 0;
+};
+
 }  // namespace
 
 Parser::Parser(const SourceText& source) : tokens_(TokenizeProgram(source.lines)) {}
@@ -488,7 +508,9 @@ StmtPtr Parser::ParseIf() {
   }
   stmt->thenBranch = ParseBlockBody();
   IfStmt* tail = stmt.get();
+  ChainDepth chain(depth_);
   while (IsKw(Keyword::ElseIf)) {
+    chain.Link(PosOf(Cur()));
     auto branch = Make<IfStmt>(PosOf(Cur()));
     Advance();
     branch->condition = ParseExpr();
@@ -807,8 +829,10 @@ ExprPtr Parser::ParseBinaryLevel(int level) {
   if (level == NotLevel) return ParseNot();
   if (level == UnaryLevel) return ParseUnary();
   ExprPtr left = ParseBinaryLevel(level + 1);
+  ChainDepth chain(depth_);
   while (const std::optional<BinaryOp> op = BinaryAt(level, Cur())) {
     const Pos pos = PosOf(Cur());
+    chain.Link(pos);
     Advance();
     ExprPtr right = ParseBinaryLevel(level + 1);
     left = Make<BinaryExpr>(pos, *op, std::move(left), std::move(right));
@@ -838,8 +862,10 @@ ExprPtr Parser::ParseUnary() {
 // Power = Primary { "^" PowerOperand } ; the right operand may carry a sign (2 ^ -2).
 ExprPtr Parser::ParsePower() {
   ExprPtr left = ParsePrimary();
+  ChainDepth chain(depth_);
   while (IsOp(Op::Caret)) {
     const Pos pos = PosOf(Cur());
+    chain.Link(pos);
     Advance();
     ExprPtr right = ParsePowerOperand();
     left = Make<BinaryExpr>(pos, BinaryOp::Power, std::move(left), std::move(right));

@@ -606,6 +606,20 @@ TEST(BasicParser, NestingTooDeep) {
   EXPECT_EQ(Error("x = " + std::string(60, '(') + "1" + std::string(60, ')')), "ok");
   EXPECT_EQ(Error(fine), "ok");
   EXPECT_NE(Error("x = " + std::string(300, '-') + "1").find("Слишком сложное выражение"), std::string::npos);
+  // Long operator chains and ElseIf chains are as deep as the tree they make.
+  const auto chain = [](int terms, const std::string& op) {
+    std::string s = "x = 1";
+    for (int i = 1; i < terms; ++i) s += op + "1";
+    return s;
+  };
+  EXPECT_EQ(Error(chain(200, " + ")), "ok");
+  EXPECT_EQ(Error(chain(200, " ^ ")), "ok");
+  EXPECT_NE(Error(chain(20000, " + ")).find("Слишком сложное выражение"), std::string::npos);
+  EXPECT_NE(Error(chain(300, " & ")).find("Слишком сложное выражение"), std::string::npos);
+  EXPECT_NE(Error(chain(300, " ^ ")).find("Слишком сложное выражение"), std::string::npos);
+  std::string elseIfs = "If a Then\n";
+  for (int i = 0; i < 300; ++i) elseIfs += "ElseIf a Then\n";
+  EXPECT_NE(Error(elseIfs + "End If").find("Слишком сложное выражение"), std::string::npos);
   EXPECT_NE(Error("x = " + [] {
               std::string s;
               for (int i = 0; i < 300; ++i) s += "Not ";
