@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "../test_driver/BacktestFixture.h"
+#include "common/Errors.h"
+#include "optimisation/Optimizer.h"
+#include "optimisation/ParameterLoop.h"
+
+using namespace volmerix;
+using namespace volmerix::testing;
+
+namespace {
+
+// Enters after 1 + Opt2 candles and leaves at candle Opt2 + Opt3.
+constexpr const char* AlwaysTrades = R"(// Always
+begin
+  if Num = 1 + Opt2 then SetLot := 10000;
+  if Num = Opt2 + Opt3 then SetLot := -10000;
+end.)";
+
+// Trades only while Opt2 is 1.
+constexpr const char* TradesForOptTwoOne = R"(// Sometimes
+begin
+  if (Opt2 = 1) and (Num = 3) then SetLot := 10000;
+  if (Opt2 = 1) and (Num = Opt3) then SetLot := -10000;
+end.)";
+
+// Its global counter goes on from one test to the next and moves the entry.
+constexpr const char* Stateful = R"(// Stateful
+var Starts: integer;
+begin
+  if Num = 1 then Starts := Starts + 1;
+  if Num = 1 + Opt2 + Starts mod 3 then SetLot := 10000;
+  if Num = Opt2 + Opt3 then SetLot := -10000;
+end.)";
+
+class Optimizer : public BacktestFixture {
+protected:
+  void Grid(std::vector<ParamRow> rows) {
+    auto& grid = TheProfile().ForeignParams.Rows;
+    grid.resize(1);
+    for (auto& r : rows) grid.push_back(std::move(r));
+  }
+  // Opt2 from 1 to `max2` step 1, Opt3 from 10 to `max3` step 10; the working values are 7 and 8.
+  void TwoTestRows(const std::string& max2 = "2", const std::string& max3 = "20") {
+    Grid({{"Opt2", "", "7", "1", "1", max2, "1", "1"}, {"Opt3", "", "8", "1", "10", max3, "10", "10"}});
+  }
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> notes;
+    for (int r = 1; r < Log.RowCount(); ++r) notes.push_back(Log.Row(r)[0]);
+    return notes;
+  }
+  OptimizerResult Optimise(int jobs, std::optional<int> maxTests = std::nullopt) {
+    OptimizerOptions options;
+    options.Jobs = jobs;
+    options.MaxTests = maxTests;
+    return RunOptimisation(Driver(), options);
+  }
+};
+
+}  // namespace
+
+TEST_F(Optimizer, FourTestsOfTwoTestRows) {
+  TwoTestRows();
+  ASSERT_TRUE(Load(AlwaysTrades));
+  const std::vector<ParamRow> before = TheProfile().ForeignParams.Rows;
+  const OptimizerResult result = Optimise(1);
+  EXPECT_EQ(result.Tests, 4);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1; Opt3=10", "Opt2=2; Opt3=10", "Opt2=1; Opt3=20",
+                                               "Opt2=2; Opt3=20"}));
+  for (int r = 1; r <= 4; ++r) {
+    EXPECT_EQ(Log.Row(r)[1], "GBP/USD") << r;
+    EXPECT_EQ(Log.Row(r)[7], "1") << r;  // one trade each
+  }
+  EXPECT_NE(Log.Row(1)[9], Log.Row(3)[9]);  // the results differ with the exit
+  // The working values are back; the test values stand at the minimums.
+  EXPECT_EQ(TheProfile().ForeignParams.Rows, before);
+  EXPECT_FALSE(TheProfile().LoopRunning);
+  EXPECT_TRUE(TheProfile().TSChanged);
+  EXPECT_EQ(Session().Trading.Statistics.Trades, 0);  // the last test was recorded and reset
+}
+
+TEST_F(Optimizer, ATestWithoutTradesAddsItsNoteToTheLastRow) {
+  TwoTestRows();
+  ASSERT_TRUE(Load(TradesForOptTwoOne));
+  EXPECT_EQ(Optimise(1).Tests, 4);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1; Opt3=10; Opt2=2; Opt3=10",
+                                               "Opt2=1; Opt3=20; Opt2=2; Opt3=20"}));
+}
+
+TEST_F(Optimizer, NoTestRowClearsTheLogAndRunsNothing) {
+  Grid({{"Opt2", "", "1", "0", "1", "5", "1", "1"}, {"Opt3", "", "10", "", "1", "5", "1", "1"}});
+  ASSERT_TRUE(Load(AlwaysTrades));
+  Log.SetCell(1, 0, "старая запись");
+  Log.SetCell(1, 1, "GBP/USD");
+  EXPECT_EQ(Optimise(1).Tests, 0);
+  EXPECT_EQ(Log.RowCount(), 2);
+  EXPECT_EQ(Log.Row(1)[0], "");
+}
+
+TEST_F(Optimizer, ACellThatIsNoNumberStopsTheLoopAndRestoresTheRows) {
+  for (int jobs : {1, 3}) {
+    TwoTestRows("2", "x");  // read only when Opt2 first passes its maximum
+    ASSERT_TRUE(Load(AlwaysTrades));
+    EXPECT_THROW(Optimise(jobs), ConversionError) << jobs;
+    // The working values are back; the test values keep what the loop had set.
+    const auto& rows = TheProfile().ForeignParams.Rows;
+    EXPECT_EQ(rows[1], (ParamRow{"Opt2", "", "7", "1", "1", "2", "1", "1"})) << jobs;
+    EXPECT_EQ(rows[2], (ParamRow{"Opt3", "", "8", "1", "10", "x", "10", "20"})) << jobs;
+    EXPECT_FALSE(TheProfile().LoopRunning) << jobs;
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1; Opt3=10", "Opt2=2; Opt3=10"})) << jobs;
+  }
+  // A start value that is no number fails before any test.
+  Grid({{"Opt2", "", "7", "1", "1", "2", "1", "?"}, {"Opt3", "", "10", "0", "0", "0", "0", "0"}});
+  ASSERT_TRUE(Load(AlwaysTrades));
+  const std::vector<ParamRow> before = TheProfile().ForeignParams.Rows;
+  EXPECT_THROW(Optimise(1), ConversionError);
+  EXPECT_EQ(TheProfile().ForeignParams.Rows, before);
+  EXPECT_EQ(Notes(), std::vector<std::string>{""});
+}
+
+TEST_F(Optimizer, ANegativeStepRunsUntilStopped) {
+  Grid({{"Opt2", "", "7", "1", "1", "2", "-1", "1"}, {"Opt3", "", "10", "0", "0", "0", "0", "0"}});
+  ASSERT_TRUE(Load(R"(// Fixed
+begin
+  if Num = 2 then SetLot := 10000;
+  if Num = 5 then SetLot := -10000;
+end.)"));
+  const std::vector<ParamRow> before = TheProfile().ForeignParams.Rows;
+  EXPECT_THROW(Optimise(1), VolmerixError);  // it would never end
+  EXPECT_EQ(TheProfile().ForeignParams.Rows, before);
+
+  EXPECT_EQ(Optimise(1, 5).Tests, 5);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1", "Opt2=0", "Opt2=-1", "Opt2=-2", "Opt2=-3"}));
+  EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColWorking], "7");
+  EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColTestValue], "-3");
+
+  // "S" in the middle of the third test: that test is still recorded, then the loop ends.
+  TheProfile().ForeignParams.Rows = before;
+  int turns = 0;
+  Driver().DeliverEvents = [&] {
+    if (++turns != 100) return;
+    Session().Running = false;
+    TheProfile().LoopRunning = false;
+  };
+  EXPECT_EQ(Optimise(1, 1000).Tests, 3);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1", "Opt2=0", "Opt2=-1"}));
+  EXPECT_FALSE(TheProfile().LoopRunning);
+
+  // "Остановить" ends only the current test: it is recorded where it stopped.
+  TheProfile().ForeignParams.Rows = before;
+  turns = 0;
+  Driver().DeliverEvents = [&] {
+    if (++turns == 100) Session().Running = false;
+  };
+  EXPECT_EQ(Optimise(1, 5).Tests, 5);
+  ASSERT_EQ(Log.RowCount(), 6);
+  EXPECT_EQ(Log.Row(1)[4], Log.Row(2)[4]);
+  EXPECT_NE(Log.Row(3)[4], Log.Row(2)[4]);  // the date of the candle it stopped on
+  EXPECT_EQ(Log.Row(4)[4], Log.Row(2)[4]);
+}
+
+TEST_F(Optimizer, ParallelJobsLeaveTheLogAsTheSequentialLoop) {
+  struct Case {
+    const char* Name;
+    const char* System;
+  } cases[] = {{"stateless", AlwaysTrades}, {"stateful", Stateful}};
+  for (const auto& c : cases) {
+    TwoTestRows("6", "30");
+    ASSERT_TRUE(Load(c.System));
+    const OptimizerResult sequential = Optimise(1);
+    ASSERT_EQ(sequential.Tests, 18) << c.Name;
+    const std::string expected = Log.ClipboardText();
+    const std::vector<ParamRow> grid = TheProfile().ForeignParams.Rows;
+    for (int jobs : {2, 3, 7}) {
+      ASSERT_TRUE(Load(c.System));
+      const OptimizerResult parallel = Optimise(jobs);
+      EXPECT_EQ(parallel.Tests, 18) << c.Name << " " << jobs;
+      EXPECT_EQ(Log.ClipboardText(), expected) << c.Name << " " << jobs;
+      EXPECT_EQ(TheProfile().ForeignParams.Rows, grid) << c.Name << " " << jobs;
+      if (c.System == Stateful)
+        EXPECT_GT(parallel.RepeatedRuns, 0) << jobs;
+      else
+        EXPECT_EQ(parallel.RepeatedRuns, 0) << jobs;
+    }
+  }
+}
+
+TEST_F(Optimizer, TheStatefulSystemReallyDependsOnItsHistory) {
+  // Without the carried counter every test of the same combination would
+  // trade alike; with it, the first and a later run of Opt2=1, Opt3=10 differ.
+  Grid({{"Opt2", "", "7", "1", "1", "1", "1", "1"}, {"Opt3", "", "10", "0", "0", "0", "0", "0"}});
+  ASSERT_TRUE(Load(Stateful));
+  Optimise(1);
+  const std::string first = Log.Row(1)[9];
+  Optimise(1);
+  EXPECT_NE(Log.Row(1)[9], first);
+}
+
+TEST_F(Optimizer, RunTimeErrorsAreReportedInTheOrderOfTheTests) {
+  TwoTestRows("4", "30");
+  ASSERT_TRUE(Load(R"(// Fails for Opt2 = 3
+var X: real;
+begin
+  if Num = 2 then SetLot := 10000;
+  if Num = 4 then SetLot := -10000;
+  if (Opt2 = 3) and (Num = Opt3 div 2) then X := 1 / (Opt2 - 3);
+end.)"));
+  const OptimizerResult sequential = Optimise(1);
+  const std::string expectedLog = Log.ClipboardText();
+  ASSERT_EQ(sequential.RuntimeErrors.size(), 3u);
+  EXPECT_EQ(Prompts.RuntimeErrors, sequential.RuntimeErrors);
+  Prompts.RuntimeErrors.clear();
+  ASSERT_TRUE(Load(R"(// Fails for Opt2 = 3
+var X: real;
+begin
+  if Num = 2 then SetLot := 10000;
+  if Num = 4 then SetLot := -10000;
+  if (Opt2 = 3) and (Num = Opt3 div 2) then X := 1 / (Opt2 - 3);
+end.)"));
+  const OptimizerResult parallel = Optimise(3);
+  EXPECT_EQ(parallel.RuntimeErrors, sequential.RuntimeErrors);
+  EXPECT_EQ(Prompts.RuntimeErrors, sequential.RuntimeErrors);
+  EXPECT_EQ(Log.ClipboardText(), expectedLog);
+  EXPECT_EQ(Session().Prompts, &Prompts);
+}
