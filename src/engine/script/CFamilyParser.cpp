@@ -334,14 +334,16 @@ ExprPtr CFamilyParser::parseNewArray() {
 
 // ------------------------------------------------------------------ statements
 
-// A single statement where the grammar wants one (the body of if, while, for, ...). A declaration of
-// several names stands as a scoped block of its own.
+// A single statement where the grammar wants one (the body of if, while, for, ...). A C++Script
+// declaration there is a scoped block of its own, so its names end with the statement.
 StmtPtr CFamilyParser::parseStatement() {
   Pos pos = toPos(cur().pos);
   StmtList list;
   parseStatementInto(list);
-  if (list.size() == 1) return std::move(list.front());
   if (list.empty()) return std::make_unique<EmptyStmt>(pos);
+  const StmtKind first = list.front()->kind;
+  bool declares = first == StmtKind::VarDecl || first == StmtKind::ConstDecl;
+  if (list.size() == 1 && !(declares && dialect_ == CDialect::CppScript)) return std::move(list.front());
   auto block = std::make_unique<BlockStmt>(pos);
   block->scoped = dialect_ == CDialect::CppScript;
   block->body = std::move(list);

@@ -160,6 +160,8 @@ TEST(CppScriptEngine, CompileErrorsReachTheScript) {
       {"unknown name", "{ x = 1; }", "Неизвестный идентификатор: 'x' @1:3"},
       {"unknown even in code that never runs", "{ if (false) y++; }", "Неизвестный идентификатор: 'y' @1:14"},
       {"a name after its block", "{ { int x; } x = 1; }", "Неизвестный идентификатор: 'x' @1:14"},
+      {"a declaration as an if body ends with it", "{ if (true) int x = 1; x = 2; }",
+       "Неизвестный идентификатор: 'x' @1:24"},
       {"a for variable after the for", "{ for (int i = 0; i < 1; i++) { } i = 1; }",
        "Неизвестный идентификатор: 'i' @1:35"},
       {"two declarations in one block", "{ int x; double x; }", "Повторное объявление: 'x' @1:17"},

@@ -202,6 +202,7 @@ TEST(CppScriptParser, DeclarationsAndTypes) {
       {"string t[2] = [\"a\", \"b\"];", "(var t str[0..(- 2 1)] [\"a\" \"b\"])"},
       {"const double Lot = 0.1, Two = 2;", "(const Lot real r0.1) (const Two real 2)"},
       {"VARIANT v = Null;", "(var v variant Null)"},
+      {"while (a) double d;", "(while a {(var d real)})"},
       {"if (a) int x = 1, y;", "(if a {(var x int 1) (var y int)})"},
   };
   for (const Case& c : cases) EXPECT_EQ(MainBody(c.stmts), c.trees) << c.stmts;
