@@ -78,7 +78,8 @@ DateParts DecodeDate(double dateTime) {
   // Day number counted from 1 January of year 1 as day 0.
   std::int64_t n = Trunc(dateTime) + DateDelta - 1;
   DateParts parts;
-  if (n < 0) return parts;
+  // Outside the years 1..9999 there is no calendar date to give.
+  if (n < 0 || n >= DaysBeforeYear(10000)) return parts;
   int year = static_cast<int>(n / 366) + 1;
   while (DaysBeforeYear(year + 1) <= n) ++year;
   n -= DaysBeforeYear(year);

@@ -23,6 +23,7 @@ int DaysInMonth(int year, int month);
 // for an invalid date; EncodeDate throws ConversionError("Неверная дата").
 bool TryEncodeDate(int year, int month, int day, double& result);
 double EncodeDate(int year, int month, int day);
+// A day outside the years 1..9999 gives all parts 0.
 DateParts DecodeDate(double dateTime);
 
 // The fraction of a day for a time; hour 0..23, minute and second 0..59,

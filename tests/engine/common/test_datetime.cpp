@@ -20,6 +20,16 @@ TEST(DateTime, EncodeDecodeDates) {
   }
 }
 
+TEST(DateTime, DaysOutsideTheCalendarDecodeToZeros) {
+  for (double day : {-693594.0, 2958466.0, 1e300, -1e300}) {
+    const DateParts p = DecodeDate(day);
+    EXPECT_EQ(p.Year, 0) << day;
+    EXPECT_EQ(p.Month, 0);
+    EXPECT_EQ(p.Day, 0);
+  }
+  EXPECT_EQ(DecodeDate(-693593).Year, 1);  // 1 January of year 1
+}
+
 TEST(DateTime, InvalidDatesAndTimes) {
   double out = 0;
   for (auto [y, m, d] : {std::tuple{2007, 2, 29}, {2007, 13, 1}, {2007, 0, 1}, {0, 1, 1}, {2007, 4, 31}})
