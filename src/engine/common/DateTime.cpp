@@ -75,11 +75,12 @@ double EncodeDate(int year, int month, int day) {
 }
 
 DateParts DecodeDate(double dateTime) {
-  // Day number counted from 1 January of year 1 as day 0.
-  std::int64_t n = Trunc(dateTime) + DateDelta - 1;
   DateParts parts;
   // Outside the years 1..9999 there is no calendar date to give.
-  if (n < 0 || n >= DaysBeforeYear(10000)) return parts;
+  const double whole = std::trunc(dateTime);
+  if (!(whole >= 1 - DateDelta) || whole >= static_cast<double>(DaysBeforeYear(10000) - DateDelta + 1)) return parts;
+  // Day number counted from 1 January of year 1 as day 0.
+  std::int64_t n = static_cast<std::int64_t>(whole) + DateDelta - 1;
   int year = static_cast<int>(n / 366) + 1;
   while (DaysBeforeYear(year + 1) <= n) ++year;
   n -= DaysBeforeYear(year);
@@ -117,7 +118,7 @@ TimeParts DecodeTime(double dateTime) {
 }
 
 int DayOfWeek(double dateTime) {
-  const std::int64_t n = Trunc(dateTime) + DateDelta;
+  const std::int64_t n = Trunc(dateTime) % 7 + DateDelta;
   return static_cast<int>(((n % 7) + 7) % 7) + 1;
 }
 
