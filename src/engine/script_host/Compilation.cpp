@@ -96,6 +96,9 @@ void AddVariablesToScript(ChartSession& session) {
   Put(s, h.OpenTime, "OpenTime", open ? Variant(position.OpenTime) : Variant(0));
   session.Trading.PendingLot = 0;
   Put(s, h.SetLot, "SetLot", Variant(0));
+  // Since the last read-back the script's Layers shares the session's array;
+  // letting go of it first resets the array in place instead of copying it.
+  if (h.Layers && s.get(h.Layers).sharesBufferWith(session.ScriptLayers)) s.set(h.Layers, Variant());
   ResetLayerValues(session);
   Put(s, h.Layers, "Layers", session.ScriptLayers);
   Put(s, h.LayersCount, "LayersCount", Variant(chart.LayersCount));
