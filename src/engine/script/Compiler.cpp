@@ -205,6 +205,8 @@ private:
   NodePtr hostCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
   rt::ArgSpec argument(const Expr& arg, const ParamInfo& param);
   SType staticType(const Expr& e);
+  bool isAppendOf(const Symbol& target, const Expr& value);
+  bool withoutSideEffects(const Expr& e);
   const TypeInfo* declaredType(const Expr& e);
   void checkAssignable(const TypeInfo* target, const Expr& value);
 
@@ -1058,6 +1060,25 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     return idx;
   }
   const TypeInfo* type = s->type;
+  if (op == AssignStmt::Op::Set && s->where != Where::Ref && (!type || (!type->isArray && type->elem == ElemType::String)) &&
+      isAppendOf(*s, *valueExpr)) {
+    const auto& add = static_cast<const BinaryExpr&>(*valueExpr);
+    NodePtr piece = expr(*add.right);
+    auto make = [&](auto node) -> StmtNode {
+      node->slot = s->slot;
+      node->type = type;
+      node->piece = std::move(piece);
+      node->opPos = add.pos;
+      node->pos = opPos;
+      return node;
+    };
+    switch (s->where) {
+      case Where::Local: return make(std::make_unique<rt::AppendNode<Where::Local>>());
+      case Where::Global: return make(std::make_unique<rt::AppendNode<Where::Global>>());
+      case Where::Host: return make(std::make_unique<rt::AppendNode<Where::Host>>());
+      case Where::Ref: break;
+    }
+  }
   if (op == AssignStmt::Op::Set) {
     if (type) checkAssignable(type, *valueExpr);
     StmtNode a = MakeVarNode<rt::AssignNode>(s->where);
@@ -1746,6 +1767,50 @@ NodePtr Compiler::binary(const BinaryExpr& e) {
   const bool realFast = Numeric(ls) && Numeric(rs) &&
                         (ls == SType::Real || rs == SType::Real || e.op == BinaryOp::Divide);
   return MakeBinary(e.op, std::move(l), std::move(r), e.pos, realFast);
+}
+
+// v := v + e where e cannot change v (no script routine or host calls), so
+// that evaluating e first and appending gives the same result.
+bool Compiler::isAppendOf(const Symbol& target, const Expr& value) {
+  if (value.kind != ExprKind::Binary) return false;
+  const auto& add = static_cast<const BinaryExpr&>(value);
+  if (add.op != BinaryOp::Add || add.left->kind != ExprKind::Name) return false;
+  if (lookup(static_cast<const NameExpr&>(*add.left).name) != &target) return false;
+  return withoutSideEffects(*add.right);
+}
+
+bool Compiler::withoutSideEffects(const Expr& e) {
+  switch (e.kind) {
+    case ExprKind::Literal: return true;
+    case ExprKind::Name: {
+      const Symbol* s = lookup(static_cast<const NameExpr&>(e).name);
+      return s && (s->kind == Symbol::Kind::Var || s->kind == Symbol::Kind::Const);
+    }
+    case ExprKind::Call: {
+      const auto& c = static_cast<const CallExpr&>(e);
+      const Symbol* s = lookup(c.name);
+      if (!s || s->kind != Symbol::Kind::LibFunc) return false;
+      for (const LibraryEntry& entry : *s->library)
+        for (const ParamSig& p : entry.signature.params)
+          if (p.byRef) return false;
+      for (const auto& a : c.args)
+        if (!withoutSideEffects(*a)) return false;
+      return true;
+    }
+    case ExprKind::Unary: return withoutSideEffects(*static_cast<const UnaryExpr&>(e).operand);
+    case ExprKind::Binary: {
+      const auto& b = static_cast<const BinaryExpr&>(e);
+      return withoutSideEffects(*b.left) && withoutSideEffects(*b.right);
+    }
+    case ExprKind::Index: {
+      const auto& ix = static_cast<const IndexExpr&>(e);
+      if (!withoutSideEffects(*ix.base)) return false;
+      for (const auto& i : ix.indices)
+        if (!withoutSideEffects(*i)) return false;
+      return true;
+    }
+    default: return false;
+  }
 }
 
 const TypeInfo* Compiler::declaredType(const Expr& e) {

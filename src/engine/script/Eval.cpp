@@ -327,6 +327,10 @@ Flow AssignNode<W>::exec(Exec& x) const {
     }
   }
   Variant v = value->eval(x);
+  if (FitsType(*type, v)) {
+    *Address(x, W, slot) = std::move(v);
+    return Flow::Normal;
+  }
   try {
     Variant converted = ConvertForStore(*type, std::move(v));
     *Address(x, W, slot) = std::move(converted);
@@ -340,6 +344,16 @@ template <Where W>
 Flow CompoundAssignNode<W>::exec(Exec& x) const {
   const Variant v = value->eval(x);
   Variant* target = Address(x, W, slot);
+  if (target->kind() == Kind::Integer && v.kind() == Kind::Integer &&
+      (op == ast::BinaryOp::Add || op == ast::BinaryOp::Sub)) {
+    std::int64_t r;
+    const bool overflow = op == ast::BinaryOp::Add ? __builtin_add_overflow(target->asInt(), v.asInt(), &r)
+                                                    : __builtin_sub_overflow(target->asInt(), v.asInt(), &r);
+    if (!overflow) {
+      *target = Variant(r);
+      return Flow::Normal;
+    }
+  }
   try {
     Variant r = ops::Binary(op, *target, v);
     const TypeInfo* t = type;
@@ -478,6 +492,10 @@ Flow SwitchNode::exec(Exec& x) const {
 Flow ReturnNode::exec(Exec& x) const {
   if (value) {
     Variant v = value->eval(x);
+    if (!resultType || FitsType(*resultType, v)) {
+      x.frame[resultSlot] = std::move(v);
+      return Flow::Return;
+    }
     try {
       x.frame[resultSlot] = resultType ? ConvertForStore(*resultType, std::move(v)) : std::move(v);
     } catch (const ScriptError& e) {
@@ -596,7 +614,7 @@ void CallNode::evalArgs(Exec& x, Variant* dst, Ref* refs,
     const ArgSpec& a = args[i];
     if (!a.byRef) {
       Variant v = a.value->eval(x);
-      if (a.paramType.isVariant()) {
+      if (FitsType(a.paramType, v)) {
         dst[i] = std::move(v);
       } else {
         try {

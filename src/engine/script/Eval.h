@@ -39,6 +39,20 @@ Variant DefaultValue(const TypeInfo& type);
 // The conversion on storing into a variable of that type (§ declared types, arrays).
 Variant ConvertForStore(const TypeInfo& type, Variant value);
 
+// True when storing v into a variable of that type needs no conversion.
+inline bool FitsType(const TypeInfo& type, const Variant& v) {
+  if (type.isArray) return false;
+  switch (type.elem) {
+    case ElemType::Variant: return true;
+    case ElemType::Integer: return v.kind() == Kind::Integer;
+    case ElemType::Real:
+    case ElemType::DateTime: return v.kind() == Kind::Real;
+    case ElemType::Boolean: return v.kind() == Kind::Boolean;
+    case ElemType::String: return v.kind() == Kind::String;
+    default: return false;
+  }
+}
+
 // Raised for Выполнение скрипта прервано: no handler catches it.
 class Interrupt : public ScriptError {
 public:

@@ -332,6 +332,27 @@ struct AssignNode : Stmt {
   Flow exec(Exec& x) const override;
 };
 
+// s := s + piece: appends in place when the variable owns its text alone.
+template <Where W>
+struct AppendNode : Stmt {
+  int slot = 0;
+  const TypeInfo* type = nullptr;  // null (Variant) or String
+  NodePtr piece;
+  ast::Pos opPos;  // of the +
+  Flow exec(Exec& x) const override {
+    Variant p = piece->eval(x);
+    Variant* target = Address(x, W, slot);
+    if (target->appendInPlace(p)) return Flow::Normal;
+    try {
+      Variant r = ops::Add(*target, p);
+      *target = type ? ConvertForStore(*type, std::move(r)) : std::move(r);
+    } catch (const ScriptError& e) {
+      Rethrow(e, opPos);
+    }
+    return Flow::Normal;
+  }
+};
+
 // var op= value for C/J compound assignments and ++/--.
 template <Where W>
 struct CompoundAssignNode : Stmt {

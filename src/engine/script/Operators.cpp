@@ -29,12 +29,7 @@ void ThrowFloatOverflow() { Fail(msg::FloatOverflow); }
 
 Variant AddSlow(const Variant& a, const Variant& b) {
   if (a.kind() == Kind::String || b.kind() == Kind::String) {
-    if (a.kind() == Kind::String && b.kind() == Kind::String) {
-      std::string s;
-      s.reserve(a.str().size() + b.str().size());
-      s.append(a.str()).append(b.str());
-      return Variant(std::move(s));
-    }
+    if (a.kind() == Kind::String && b.kind() == Kind::String) return Variant::concat(a, b);
     return Variant(a.toText() + b.toText());
   }
   const Variant x = a.toNumber(), y = b.toNumber();

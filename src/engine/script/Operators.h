@@ -31,6 +31,10 @@ inline Variant Add(const Variant& a, const Variant& b) {
     return Variant(static_cast<double>(a.asInt()) + static_cast<double>(b.asInt()));
   }
   if (a.kind() == Kind::Real && b.kind() == Kind::Real) return Variant(Finite(a.asReal() + b.asReal()));
+  if (a.kind() == Kind::Real && b.kind() == Kind::Integer)
+    return Variant(Finite(a.asReal() + static_cast<double>(b.asInt())));
+  if (a.kind() == Kind::Integer && b.kind() == Kind::Real)
+    return Variant(Finite(static_cast<double>(a.asInt()) + b.asReal()));
   return AddSlow(a, b);
 }
 
@@ -41,6 +45,10 @@ inline Variant Sub(const Variant& a, const Variant& b) {
     return Variant(static_cast<double>(a.asInt()) - static_cast<double>(b.asInt()));
   }
   if (a.kind() == Kind::Real && b.kind() == Kind::Real) return Variant(Finite(a.asReal() - b.asReal()));
+  if (a.kind() == Kind::Real && b.kind() == Kind::Integer)
+    return Variant(Finite(a.asReal() - static_cast<double>(b.asInt())));
+  if (a.kind() == Kind::Integer && b.kind() == Kind::Real)
+    return Variant(Finite(static_cast<double>(a.asInt()) - b.asReal()));
   return SubSlow(a, b);
 }
 
@@ -51,6 +59,10 @@ inline Variant Mul(const Variant& a, const Variant& b) {
     return Variant(static_cast<double>(a.asInt()) * static_cast<double>(b.asInt()));
   }
   if (a.kind() == Kind::Real && b.kind() == Kind::Real) return Variant(Finite(a.asReal() * b.asReal()));
+  if (a.kind() == Kind::Real && b.kind() == Kind::Integer)
+    return Variant(Finite(a.asReal() * static_cast<double>(b.asInt())));
+  if (a.kind() == Kind::Integer && b.kind() == Kind::Real)
+    return Variant(Finite(static_cast<double>(a.asInt()) * b.asReal()));
   return MulSlow(a, b);
 }
 

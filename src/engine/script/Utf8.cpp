@@ -1,5 +1,7 @@
 #include "script/Utf8.h"
 
+#include <cstring>
+
 namespace volmerix::script {
 
 namespace {
@@ -29,8 +31,15 @@ std::int64_t CodePointCount(std::string_view text) {
 }
 
 bool IsAscii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  // Eight bytes at a time: any high bit means a non-ASCII byte.
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; i < text.size(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
   return true;
 }
 

@@ -98,18 +98,17 @@ Variant Variant::array(std::span<const Bounds> dims, ElemType elem) {
   return v;
 }
 
-void Variant::retain() const {
+void Variant::retainBuffer() const {
   if (kind_ == Kind::String) str_->refs.fetch_add(1, std::memory_order_relaxed);
   else if (kind_ == Kind::Array) arr_->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
-void Variant::release() {
+void Variant::releaseBuffer() {
   if (kind_ == Kind::String) {
     if (str_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete str_;
   } else if (kind_ == Kind::Array) {
     if (arr_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete arr_;
   }
-  kind_ = Kind::Empty;
 }
 
 // ---------------------------------------------------------------- conversions
@@ -219,6 +218,27 @@ Variant Variant::toNumber() const {
 std::string_view Variant::str() const { return str_->text; }
 std::int64_t Variant::strLength() const { return str_->length; }
 bool Variant::strAscii() const { return str_->ascii; }
+
+Variant Variant::concat(const Variant& a, const Variant& b) {
+  auto* rep = new StringRep;
+  rep->text.reserve(a.str_->text.size() + b.str_->text.size());
+  rep->text.append(a.str_->text).append(b.str_->text);
+  rep->ascii = a.str_->ascii && b.str_->ascii;
+  rep->length = a.str_->length + b.str_->length;
+  Variant v;
+  v.kind_ = Kind::String;
+  v.str_ = rep;
+  return v;
+}
+
+bool Variant::appendInPlace(const Variant& piece) {
+  if (kind_ != Kind::String || piece.kind_ != Kind::String) return false;
+  if (str_->refs.load(std::memory_order_acquire) != 1 || str_ == piece.str_) return false;
+  str_->text.append(piece.str_->text);
+  str_->ascii = str_->ascii && piece.str_->ascii;
+  str_->length += piece.str_->length;
+  return true;
+}
 
 // ---------------------------------------------------------------- arrays
 

@@ -125,12 +125,26 @@ public:
   // new ones start at the element type's default. Throws like array().
   void resize(std::span<const Bounds> dims);
 
+  // Concatenation of two Strings without rescanning their texts.
+  static Variant concat(const Variant& a, const Variant& b);
+  // Appends a String to this String when this one owns its buffer alone
+  // (s := s + t in a loop stays linear); false, and unchanged, otherwise.
+  bool appendInPlace(const Variant& piece);
+
   // True when both hold the same buffer (or are equal scalars bit for bit); for tests.
   bool sharesBufferWith(const Variant& other) const { return kind_ == other.kind_ && int_ == other.int_; }
 
 private:
-  void retain() const;
-  void release();
+  // Numbers, Booleans, Empty and Null own nothing: the common case stays inline.
+  void retain() const {
+    if (kind_ >= Kind::String) retainBuffer();
+  }
+  void release() {
+    if (kind_ >= Kind::String) releaseBuffer();
+    kind_ = Kind::Empty;
+  }
+  void retainBuffer() const;
+  void releaseBuffer();
   detail::StringRep* strRep() const { return str_; }
   detail::ArrayRep* arrRep() const { return arr_; }
   void unshareArray();
