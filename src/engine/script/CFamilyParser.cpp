@@ -449,6 +449,12 @@ void checkAssignTarget(const Expr& target) {
   if (root->kind != ExprKind::Name) ThrowAt(msg::ExpectedVariable, root->pos);
 }
 
+// JScript reads s[i] but, unlike C++Script, never stores into a string: an index node that is an
+// assignment target takes no string there (a String is Несовместимые типы).
+void forbidStringStore(CDialect dialect, Expr& target) {
+  if (dialect == CDialect::JScript && target.kind == ExprKind::Index) static_cast<IndexExpr&>(target).stringBase = -1;
+}
+
 bool isCall(const Expr& expr) {
   return expr.kind == ExprKind::Call ||
          (expr.kind == ExprKind::Member && static_cast<const MemberExpr&>(expr).hasParens);
@@ -467,6 +473,7 @@ StmtPtr CFamilyParser::parsePrefixStep() {
   stmt->target = parseNameOrCall();
   if (isPunct(CPunct::LBracket)) stmt->target = parseIndexChain(std::move(stmt->target));
   checkAssignTarget(*stmt->target);
+  forbidStringStore(dialect_, *stmt->target);
   stmt->value = std::make_unique<LiteralExpr>(pos, Variant(1));
   return stmt;
 }
@@ -488,6 +495,7 @@ StmtPtr CFamilyParser::parseSimple() {
     return stmt;
   }
   checkAssignTarget(*target);
+  forbidStringStore(dialect_, *target);
   auto stmt = std::make_unique<AssignStmt>(pos);
   stmt->opPos = toPos(next.pos);
   stmt->target = std::move(target);

@@ -83,6 +83,9 @@ TEST(JScriptEngine, ConstructsBehave) {
        "try { throw \"boom\"; } catch (e) { ShowMessage(e + \"/\" + e.message); } finally { ShowMessage(\"f\"); }\n"
        "try { try { var z = 1 % 0; } catch (e) { throw; } } catch (e2) { ShowMessage(e2); }",
        "boom/boom\nf\nДеление на ноль\n"},
+      {"a string element is read, never assigned", "var s = \"abc\"; ShowMessage(s[1]); s[0] = \"x\";",
+       "b\nerror: Несовместимые типы @1:36"},
+      {"array elements are assigned", "var a = [1, [2, 3]]; a[0] = 5; a[1][0] += 1; ShowMessage(a[0] + a[1, 0]);", "8\n"},
       {"a member on the wrong kind fails at run time", "var n = 5; ShowMessage(n.charAt(0));",
        "error: Несовместимые типы @1:26"},
       {"return at the top level ends the execution", "ShowMessage(1); if (true) return; ShowMessage(2);", "1\n"},

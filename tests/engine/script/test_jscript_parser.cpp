@@ -116,7 +116,8 @@ TEST(JScriptParser, StatementsOfTheSharedGrammar) {
       {"try { throw \"e\"; } catch (e) { msg = e.message; } finally { }",
        "main: (block (try (block (throw \"e\")) (catch e (block (= msg (. e message)))) (finally (block))))"},
       {"while (true) { break; continue; }", "main: (block (while true (block break continue)))"},
-      {"a[0][1] = new Array(2, 2);", "main: (block (= (idx0 a 0 1) (new 2 2)))"},
+      {"a[0][1] = new Array(2, 2);", "main: (block (= (idx-1 a 0 1) (new 2 2)))"},
+      {"a[i]++; x = a[i];", "main: (block (+= (idx-1 a i) 1) (= x (idx0 a i)))"},
   };
   for (const Case& c : cases) EXPECT_EQ(Program(c.text), c.tree) << c.text;
 }
