@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "CliRunner.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  size_t start = 0;
+  for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    cells.push_back(line.substr(start, tab - start));
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
+// The status-bar line and the statistics record: the last two lines of a run.
+std::vector<std::string> StatisticsLines(const CliResult& r) {
+  const auto lines = Lines(r.Out);
+  if (lines.size() < 2) return lines;
+  return {lines.end() - 2, lines.end()};
+}
+
+bool HasLine(const std::string& out, const std::string& line) {
+  for (const auto& l : Lines(out))
+    if (l == line) return true;
+  return false;
+}
+
+bool HasLineStarting(const std::string& out, const std::string& prefix) {
+  for (const auto& l : Lines(out))
+    if (l.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// A folder of its own for the files a test writes.
+class Cli : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::random_device seed;
+    Dir = std::filesystem::temp_directory_path() /
+          ("volmerix-cli-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(Dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = (Dir / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  // A trading-system file: the script, then its [Config] block.
+  std::string System(const std::string& name, const std::string& script, const std::string& config = "") const {
+    return Write(name, script + "\r\n[Config]\r\nSyntaxType=PascalScript\r\nLayersCount=2\r\n" + config);
+  }
+
+  std::filesystem::path Dir;
+};
+
+}  // namespace
+
+TEST_F(Cli, EverySampleGivesTheSameStatisticsInEveryDialect) {
+  const char* systems[] = {"MACross", "Channel", "Painter"};
+  const char* histories[] = {"GBPUSD60.txt", "USDJPYD.txt"};
+  for (const char* history : histories) {
+    for (const char* system : systems) {
+      const std::vector<std::string> row = {std::string(system) + ".pas", std::string(system) + ".cpp",
+                                            std::string(system) + ".js", std::string(system) + ".vbs"};
+      const CliResult pascal = RunCli({"run", SamplePath(history), "--system", SamplePath(row[0])});
+      ASSERT_EQ(pascal.Status, 0) << row[0] << " " << history << ": " << pascal.Err;
+      const auto expected = StatisticsLines(pascal);
+      ASSERT_EQ(expected.size(), 2u);
+      const auto record = Cells(expected[1]);
+      ASSERT_EQ(record.size(), 15u);
+      if (std::string(system) != "Painter") {
+        EXPECT_NE(record[7], "0") << row[0] << " " << history << " trades";
+      }
+      for (size_t i = 1; i < row.size(); ++i) {
+        const CliResult other = RunCli({"run", SamplePath(history), "--system", SamplePath(row[i])});
+        EXPECT_EQ(other.Status, 0) << row[i] << " " << history << ": " << other.Err;
+        EXPECT_EQ(StatisticsLines(other), expected) << row[i] << " " << history;
+        EXPECT_EQ(other.Out, pascal.Out) << row[i] << " " << history << ": the logs differ";
+      }
+    }
+  }
+}
+
+TEST_F(Cli, JsonHoldsTheWholeResult) {
+  const CliResult r = RunCli({"run", SamplePath("GBPUSD60.txt"), "--system", SamplePath("Channel.pas"), "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto j = nlohmann::json::parse(r.Out);
+  for (const char* key : {"log", "statistics", "record", "position", "trades", "orders", "Num", "CandleCount",
+                          "Currency", "Period"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  for (const char* key : {"Trades", "Won", "Lost", "NetPoints", "NetProfit", "Drawdown", "ProfitFactor", "Account"})
+    EXPECT_TRUE(j["statistics"].contains(key)) << key;
+  ASSERT_EQ(j["record"].size(), 15u);
+  EXPECT_EQ(j["Currency"], "GBP/USD");
+  EXPECT_EQ(j["Period"], "1 час");
+  EXPECT_EQ(j["CandleCount"], 3000);
+  EXPECT_EQ(j["Num"], 3000);
+  // The same run as text: the record line holds the same cells.
+  const CliResult text = RunCli({"run", SamplePath("GBPUSD60.txt"), "--system", SamplePath("Channel.pas")});
+  const auto record = Cells(StatisticsLines(text)[1]);
+  for (size_t i = 0; i < record.size(); ++i) EXPECT_EQ(j["record"][i], record[i]) << i;
+  EXPECT_EQ(j["statistics"]["Trades"], std::stoi(record[7]));
+  EXPECT_EQ(j["log"].size(), Lines(text.Out).size() - 2);
+  // Every closed trade is listed; an open one has no exit yet.
+  ASSERT_GE(j["trades"].size(), static_cast<size_t>(j["statistics"]["Trades"].get<int>()));
+  EXPECT_GT(j["trades"][0]["ExitCandle"].get<double>(), j["trades"][0]["EntryCandle"].get<double>());
+}
+
+TEST_F(Cli, ExitCodes) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string noPair =
+      Write("XAUXAG60.txt", "<TICKER>,<PER>,<DTYYMMDD>,<TIME>,<OPEN>,<HIGH>,<LOW>,<CLOSE>,<VOLUME>\r\n"
+                            "XAUXAG,60,20070102,000000,1.4127,1.4128,1.4127,1.4127,24\r\n"
+                            "XAUXAG,60,20070102,010000,1.4127,1.4131,1.4119,1.4126,254\r\n");
+  const std::string broken = System("Broken.pas", "// Broken\r\nbegin\r\n  SetLot := ;\r\nend.");
+  const std::string divides = System("Divides.pas",
+                                     "// Divides\r\nvar X: real;\r\nbegin\r\n  if Num = 10 then X := 1 / (Num - 10);"
+                                     "\r\nend.",
+                                     "[ForeignParams]\r\nOpt2=1, 1, 1, 2, 1, 1\r\n");
+  struct Case {
+    std::vector<std::string> Args;
+    int Status;
+    std::string ErrStart;
+  } cases[] = {
+      {{"run", (Dir / "none.txt").string()}, 1, ""},
+      {{"run", history, "--system", (Dir / "none.pas").string()}, 1, ""},
+      {{"run", history, "--settings", (Dir / "none.ini").string()}, 1, ""},
+      {{"run", noPair}, 3, "Сведения по валюте / периоду не распознаны..."},
+      {{"run", history, "--system", broken}, 4, "Ошибка компиляции в 3:"},
+      {{"run", history, "--system", divides}, 5,
+       "Ошибка при выполнении скрипта ТС: Деление на ноль\r\nОткрыть редактор скрипта ТС?"},
+      {{"run", history, "--system", SamplePath("Channel.pas"), "--param", "NoSuch=1"}, 2, ""},
+      {{"run", history, "--system", SamplePath("Channel.pas"), "--param", "=1"}, 2, ""},
+      {{"run", history, "--period", "1 мин"}, 2, ""},
+      {{"optimize", history}, 2, ""},
+      {{"optimize", history, "--system", divides}, 5, "Ошибка при выполнении скрипта ТС: Деление на ноль"},
+      {{"run", history}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    std::string args;
+    for (const auto& a : c.Args) args += a + " ";
+    const CliResult r = RunCli(c.Args);
+    EXPECT_EQ(r.Status, c.Status) << args << "\n" << r.Err;
+    EXPECT_EQ(r.Err.rfind(c.ErrStart, 0), 0u) << args << "\n" << r.Err;
+    if (c.Status != 0) {
+      EXPECT_FALSE(r.Err.empty()) << args;
+    }
+  }
+  // A run that fails at run time still prints how far it got.
+  const CliResult r = RunCli({"run", history, "--system", divides, "--json"});
+  EXPECT_EQ(r.Status, 5);
+  const auto j = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(j["Num"], 10);
+}
+
+TEST_F(Cli, ParametersAndTheTestRange) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const CliResult base = RunCli({"run", history, "--system", system});
+  const CliResult wide = RunCli({"run", history, "--system", system, "--param", "ChannelLen=30"});
+  const CliResult wideCase = RunCli({"run", history, "--system", system, "--param", "channellen=30"});
+  const CliResult asDefault = RunCli({"run", history, "--system", system, "--param", "ChannelLen=20"});
+  ASSERT_EQ(wide.Status, 0) << wide.Err;
+  EXPECT_NE(StatisticsLines(wide), StatisticsLines(base));
+  EXPECT_EQ(wideCase.Out, wide.Out);
+  EXPECT_EQ(asDefault.Out, base.Out);
+
+  const CliResult first = RunCli({"run", history, "--system", system, "--first", "50", "--json"});
+  ASSERT_EQ(first.Status, 0) << first.Err;
+  const auto j = nlohmann::json::parse(first.Out);
+  EXPECT_EQ(j["log"][0], "Переход к точке начала обработки.");
+  EXPECT_EQ(j["record"][3], "04.01.2007");  // the date of candle 50
+  EXPECT_GT(j["trades"][0]["EntryCandle"].get<double>(), 50);
+
+  const CliResult last = RunCli({"run", history, "--system", system, "--last", "1000"});
+  ASSERT_EQ(last.Status, 0) << last.Err;
+  EXPECT_TRUE(HasLine(last.Out, "Достигнута точка окончания обработки - включен холостой режим."));
+  EXPECT_TRUE(HasLine(last.Out, "Достигнут конец истории."));
+  EXPECT_LT(std::stoi(Cells(StatisticsLines(last)[1])[7]), std::stoi(Cells(StatisticsLines(base)[1])[7]));
+  for (const char* none : {"0", ""}) {
+    const CliResult all = RunCli({"run", history, "--system", system, "--last", none});
+    EXPECT_EQ(all.Out, base.Out) << "--last '" << none << "'";
+  }
+}
+
+TEST_F(Cli, PeriodConvertsTheHistory) {
+  const std::string history = SamplePath("EURUSD1.txt");
+  const CliResult r = RunCli({"run", history, "--system", SamplePath("Channel.js"), "--period", "1 час", "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto j = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(j["Period"], "1 час");
+  EXPECT_EQ(j["Currency"], "EUR/USD");
+  EXPECT_GT(j["CandleCount"].get<int>(), 5000 / 60);
+  EXPECT_LT(j["CandleCount"].get<int>(), 5000 / 60 + 3);
+  EXPECT_EQ(j["record"][2], "1 час");
+  // Without the loop starting over the log keeps the load and the conversion.
+  const std::string ini = Write("Volmerix.ini", "[Config]\r\nLoopFromFirst=0\r\n");
+  const CliResult kept =
+      RunCli({"run", history, "--system", SamplePath("Channel.js"), "--period", "1 час", "--settings", ini});
+  ASSERT_EQ(kept.Status, 0) << kept.Err;
+  EXPECT_TRUE(HasLine(kept.Out, "- Преобразование периода истории 1 мин >> 1 час... ОК!")) << kept.Out;
+  EXPECT_EQ(StatisticsLines(kept), StatisticsLines(RunCli({"run", history, "--system", SamplePath("Channel.js"),
+                                                            "--period", "1 час"})));
+  // The period the history already has converts nothing.
+  const CliResult same = RunCli({"run", history, "--period", "1 мин", "--settings", ini});
+  EXPECT_EQ(same.Status, 0) << same.Err;
+  EXPECT_FALSE(HasLineStarting(same.Out, "- Преобразование периода истории"));
+}
+
+TEST_F(Cli, OptimizeGivesTheSameLogForAnyNumberOfJobs) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const CliResult one = RunCli({"optimize", history, "--system", system, "--jobs", "1"});
+  ASSERT_EQ(one.Status, 0) << one.Err;
+  const auto lines = Lines(one.Out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Результаты тестирования ТС в системе Volmerix\r");
+  // ChannelLen 10, 20, 30 times ExitLen 5, 10: six records after the header.
+  std::vector<std::string> notes;
+  for (size_t i = 3; i < lines.size(); ++i) notes.push_back(Cells(lines[i])[0]);
+  EXPECT_EQ(notes, (std::vector<std::string>{"ChannelLen=10; ExitLen=5", "ChannelLen=20; ExitLen=5",
+                                             "ChannelLen=30; ExitLen=5", "ChannelLen=10; ExitLen=10",
+                                             "ChannelLen=20; ExitLen=10", "ChannelLen=30; ExitLen=10"}));
+  for (const char* jobs : {"2", "8"}) {
+    const CliResult r = RunCli({"optimize", history, "--system", system, "--jobs", jobs});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, one.Out) << "--jobs " << jobs;
+  }
+  // A state carried from test to test gives the same log too.
+  const std::string counting = System("Counting.pas", R"(// Counting
+var Starts: integer;
+begin
+  if Num = MinCandle then Starts := Starts + 1;
+  if (OpenLot = 0) and (Num mod (Hold + Starts mod 4) = 0) then SetLot := 10000;
+  if (OpenLot > 0) and (Num mod Hold = 1) then SetLot := -OpenLot;
+end.)",
+                                      "[ForeignParams]\r\nHold=5, 1, 5, 12, 1, 5 // candles held\r\n");
+  const CliResult c1 = RunCli({"optimize", history, "--system", counting, "--jobs", "1"});
+  ASSERT_EQ(c1.Status, 0) << c1.Err;
+  EXPECT_EQ(Lines(c1.Out).size(), 3u + 8u);
+  for (const char* jobs : {"3", "8"}) EXPECT_EQ(RunCli({"optimize", history, "--system", counting, "--jobs", jobs}).Out,
+                                                c1.Out)
+      << jobs;
+}
+
+TEST_F(Cli, HelpListsTheCommands) {
+  const CliResult r = RunCli({"--help"});
+  EXPECT_EQ(r.Status, 0);
+  for (const char* command : {"run", "optimize", "report"}) EXPECT_NE(r.Out.find(command), std::string::npos) << command;
+  EXPECT_NE(r.Out.find("Коды завершения"), std::string::npos);
+}
