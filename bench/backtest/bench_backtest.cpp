@@ -10,6 +10,9 @@
 //    history, with 1, 2, 4, 8 and hardware_concurrency() jobs. The summary
 //    after the table gives the speed-up over one job and speed-up / jobs, and
 //    whether the statistics log came out byte-identical for every jobs value.
+//  - BM_IndependentCharts/threads:N: the same 64 tests on N threads with a
+//    chart of its own per thread, nothing shared: the ceiling of the optimiser
+//    on this machine at the moment of the run.
 //
 // The histories are written at start-up by gen_history.py (seed 1, from
 // 02.01.2007) into a folder of the temporary directory.
@@ -170,6 +173,11 @@ std::vector<OptimisationRun>& OptimisationRuns() {
   static std::vector<OptimisationRun> runs;
   return runs;
 }
+// Real time per run of BM_IndependentCharts by thread count.
+std::map<int, double>& IndependentSeconds() {
+  static std::map<int, double> seconds;
+  return seconds;
+}
 
 void BM_Optimisation(benchmark::State& state, int jobs) {
   Bench b(OptimisationSystem(), History(OptimisationCandles));
@@ -213,7 +221,9 @@ void BM_IndependentCharts(benchmark::State& state, int threads) {
   std::vector<std::unique_ptr<Bench>> charts;
   for (int t = 0; t < threads; ++t)
     charts.push_back(std::make_unique<Bench>(OptimisationSystem(), History(OptimisationCandles)));
+  double seconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     std::vector<std::jthread> workers;
     for (int t = 0; t < threads; ++t)
       workers.emplace_back([&, t] {
@@ -222,7 +232,10 @@ void BM_IndependentCharts(benchmark::State& state, int threads) {
           charts[t]->Driver->RunLoop(TestDriver::LoopKind::Loop);
         }
       });
+    workers.clear();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
+  IndependentSeconds()[threads] = seconds / static_cast<double>(state.iterations());
   const Chart& chart = charts.front()->Session->Chart;
   state.counters["candles_per_s"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * tests *
@@ -236,17 +249,23 @@ void PrintOptimisationSummary() {
   const auto one = std::find_if(runs.begin(), runs.end(), [](const OptimisationRun& r) { return r.Jobs == 1; });
   std::printf("\nOptimisation of %d combinations on %d candles (hardware_concurrency %u)\n", runs.front().Tests,
               OptimisationCandles, std::thread::hardware_concurrency());
-  std::printf("%6s %10s %9s %9s %9s %12s\n", "jobs", "time, s", "speed-up", "scaling", "repeated", "log");
+  std::printf("%6s %10s %9s %9s %9s %12s %16s\n", "jobs", "time, s", "speed-up", "scaling", "repeated", "log",
+              "independent x");
   bool allSame = true;
   for (const auto& r : runs) {
     const bool same = one == runs.end() || r.Clipboard == one->Clipboard;
     allSame = allSame && same;
     const double speedUp = one == runs.end() ? 0 : one->Seconds / r.Seconds;
-    std::printf("%6d %10.3f %9.2f %9.2f %9d %12s\n", r.Jobs, r.Seconds, speedUp, speedUp / r.Jobs, r.RepeatedRuns,
-                one == runs.end() ? "?" : (same ? "identical" : "DIFFERENT"));
+    const auto& independent = IndependentSeconds();
+    const auto single = independent.find(1), own = independent.find(r.Jobs);
+    const double ceiling =
+        single == independent.end() || own == independent.end() ? 0 : single->second / own->second;
+    std::printf("%6d %10.3f %9.2f %9.2f %9d %12s %16.2f\n", r.Jobs, r.Seconds, speedUp, speedUp / r.Jobs,
+                r.RepeatedRuns, one == runs.end() ? "?" : (same ? "identical" : "DIFFERENT"), ceiling);
   }
   std::printf("Statistics log ClipboardText %s for every jobs value (%zu bytes).\n",
               allSame ? "identical" : "NOT identical", runs.front().Clipboard.size());
+  std::printf("independent x: the speed-up of the same 64 tests on as many threads, each with a chart of its own.\n");
 }
 
 }  // namespace
