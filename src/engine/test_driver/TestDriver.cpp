@@ -25,6 +25,14 @@ double SafeReal(const Variant& v) {
   }
 }
 
+bool SafeBool(const Variant& v) {
+  try {
+    return v.toBool();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::int32_t SafeLot(const Variant& v) {
   std::int64_t lot = 0;
   try {
@@ -76,7 +84,7 @@ void TestDriver::ProcessCandle() {
   } else {
     AddVariablesToScript(Session_);
     RunScript();
-    if (Session_.Script.get(Session_.Handles.Terminate).toBool()) {
+    if (SafeBool(Session_.Script.get(Session_.Handles.Terminate))) {
       chart.LogMessage("Работа скрипта прервана...");
       Session_.Running = false;
       return;

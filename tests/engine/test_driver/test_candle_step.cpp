@@ -253,3 +253,20 @@ end.)"));
   EXPECT_EQ(Session().Script.getVariable("R").toReal(), 0);
   EXPECT_EQ(Session().Script.getVariable("S").toReal(), 0);
 }
+
+TEST_F(CandleStep, ValuesOfTheWrongKindInTheReadBackVariables) {
+  // What a script leaves in Terminate, CandleColor or SetLot is read as the
+  // step needs it; a text that is no number stops nothing and trades nothing.
+  ASSERT_TRUE(Load(R"(// Kinds
+begin
+  if Num = 2 then Terminate := 'нет';
+  if Num = 3 then CandleColor := 'красный';
+  if Num = 4 then SetLot := 'много';
+  if Num = 5 then Terminate := 1;
+end.)",
+                   20));
+  for (int n = 2; n <= 5; ++n) EXPECT_NO_THROW(Driver().MoveToCandle(n)) << n;
+  EXPECT_EQ(Session().Trading.Position.OpenLot, 0);
+  EXPECT_EQ(LogLines().back(), "Работа скрипта прервана...");
+  EXPECT_EQ(CountLog("Работа скрипта прервана..."), 1);
+}
