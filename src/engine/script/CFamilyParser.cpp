@@ -171,12 +171,25 @@ ExprPtr CFamilyParser::parseExpr() {
 }
 
 // Binary -> Unary { op Unary }, by precedence climbing over kBinary; every level is left-associative.
+// A chain a + b + c ... grows the tree one level per operator, and the passes after the parser walk
+// it recursively, so every operator counts against the nesting limit like a parenthesis.
 ExprPtr CFamilyParser::parseBinary(int minLevel) {
   ExprPtr left = parseUnary();
+  int links = 0;
+  struct Release {
+    int& depth;
+    int& links;
+    ~Release() { depth -= links; }
+  } release{depth_, links};
   while (true) {
     const BinaryLevel* entry = findBinary(cur(), dialect_);
     if (!entry || entry->level < minLevel) return left;
     Pos pos = toPos(cur().pos);
+    if (++depth_ > MaxNesting) {
+      --depth_;
+      ThrowAt(msg::TooComplex, pos);
+    }
+    ++links;
     advance();
     ExprPtr right = parseBinary(entry->level + 1);
     left = std::make_unique<BinaryExpr>(pos, entry->op, std::move(left), std::move(right));

@@ -330,6 +330,10 @@ TEST(CppScriptParser, NestingDeeperThanTheLimitIsTooComplex) {
   EXPECT_TRUE(TooComplex(Error(std::string(1000, '{') + std::string(1000, '}'))));
   EXPECT_TRUE(TooComplex(Error("{ " + Repeat("if (a) ", 1000) + "x = 1; }")));
   EXPECT_TRUE(TooComplex(Error("{ x = " + Repeat("a ? b : ", 1000) + "c; }")));
+  // an operator chain grows the tree as deep as parentheses do
+  EXPECT_EQ(Error("{ x = 1" + Repeat(" + 1", 200) + "; }"), "no error");
+  EXPECT_EQ(Error("{ x = 1" + Repeat(" + 1", 20000) + "; }"), "Слишком сложное выражение @1:1029");
+  EXPECT_TRUE(TooComplex(Error("{ x = 1" + Repeat(" * 2 - 1", 20000) + "; }")));
 }
 
 }  // namespace
