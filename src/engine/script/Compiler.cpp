@@ -992,6 +992,9 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     idx->slot = s->slot;
     idx->stringBase = stringBase;
     if (s->type && !s->type->isArray && s->type->elem != ElemType::String) ThrowAt(msg::IncompatibleTypes, c.pos);
+    if (s->type && s->type->isArray && (static_cast<int>(indices.size()) < s->type->dims ||
+                                        (static_cast<int>(indices.size()) > s->type->dims && s->type->elem != ElemType::String)))
+      ThrowAt(msg::WrongIndexCount, c.pos);
     for (const Expr* i : indices) idx->indices.push_back(expr(*i));
     idx->compound = op != AssignStmt::Op::Set;
     idx->op = CompoundOp(op);
@@ -1044,7 +1047,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
       ThrowAt(msg::IncompatibleTypes, StartPos(target));
     if (t && t->isArray) {
-      const bool nested = t->elem == ElemType::Variant || t->elem == ElemType::String;
+      const bool nested = t->elem == ElemType::String;  // one more index reads a character
       if (static_cast<int>(indices.size()) < t->dims || (!nested && static_cast<int>(indices.size()) > t->dims))
         ThrowAt(msg::WrongIndexCount, StartPos(target));
     }
@@ -1397,6 +1400,9 @@ NodePtr Compiler::callExpr(const CallExpr& e) {
       NameExpr base(e.pos, e.name);
       ix->base = name(base);
       if (s->type && !s->type->isArray) ThrowAt(msg::IncompatibleTypes, e.pos);
+      if (s->type && s->type->isArray && (static_cast<int>(e.args.size()) < s->type->dims ||
+                                          (static_cast<int>(e.args.size()) > s->type->dims && s->type->elem != ElemType::String)))
+        ThrowAt(msg::WrongIndexCount, e.pos);
       for (const auto& a : e.args) ix->indices.push_back(expr(*a));
       ix->stringBase = -1;
       ix->pos = e.pos;
@@ -1604,11 +1610,24 @@ NodePtr Compiler::index(const IndexExpr& e) {
     indices.insert(indices.begin(), more.begin(), more.end());
     base = ix.base.get();
   }
+  // B w(1)(2): the call-like part of a variable is the first index group.
+  std::unique_ptr<NameExpr> baseName;
+  if (base->kind == ExprKind::Call && static_cast<const CallExpr*>(base)->mayIndex) {
+    const auto& c = static_cast<const CallExpr&>(*base);
+    const Symbol* s = lookup(c.name);
+    if (s && s->kind == Symbol::Kind::Var) {
+      std::vector<const Expr*> more;
+      for (const auto& i : c.args) more.push_back(i.get());
+      indices.insert(indices.begin(), more.begin(), more.end());
+      baseName = std::make_unique<NameExpr>(c.pos, c.name);
+      base = baseName.get();
+    }
+  }
   const TypeInfo* t = declaredType(*base);
   if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
     ThrowAt(msg::IncompatibleTypes, StartPos(e));
   if (t && t->isArray) {
-    const bool nested = t->elem == ElemType::Variant || t->elem == ElemType::String;
+    const bool nested = t->elem == ElemType::String;  // one more index reads a character
     if (static_cast<int>(indices.size()) < t->dims || (!nested && static_cast<int>(indices.size()) > t->dims))
       ThrowAt(msg::WrongIndexCount, StartPos(e));
   }
