@@ -80,7 +80,13 @@ private:
     return count;
   }
 
-  int ColumnAt(size_t bytePos) const { return 1 + CodePointsBetween(0, bytePos); }
+  // Tokens are emitted left to right, so the column moves on from the last one
+  // (a long line stays linear).
+  int ColumnAt(size_t bytePos) {
+    markColumn_ += CodePointsBetween(markByte_, bytePos);
+    markByte_ = bytePos;
+    return markColumn_;
+  }
 
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(Peek())) ++pos_;
@@ -241,6 +247,8 @@ private:
 
   std::string_view line_;
   size_t pos_ = 0;
+  size_t markByte_ = 0;
+  int markColumn_ = 1;
   bool statementStart_;
   std::vector<LexToken> tokens_;
 };
