@@ -223,3 +223,66 @@ end.)"));
   EXPECT_EQ(Log.ClipboardText(), expectedLog);
   EXPECT_EQ(Session().Prompts, &Prompts);
 }
+
+TEST_F(Optimizer, StateCarriedInEveryDialectAndKind) {
+  struct Case {
+    const char* Name;
+    const char* Dialect;
+    const char* System;
+  } cases[] = {
+      {"C++Script counter", "C++Script", R"(// Stateful
+int Starts;
+{
+  if (Num == 1) Starts = Starts + 1;
+  if (Num == 1 + Opt2 + Starts % 5) SetLot = 10000;
+  if (Num == Opt2 + Opt3) SetLot = -10000;
+})"},
+      {"JScript counter", "JScript", R"(// Stateful
+var Starts;
+if (Num == 1) Starts = Starts + 1;
+if (Num == 1 + Opt2 + Starts % 5) SetLot = 10000;
+if (Num == Opt2 + Opt3) SetLot = -10000;)"},
+      {"BasicScript counter", "BasicScript", R"(' Stateful
+Dim Starts As Integer
+If Num = 1 Then
+  Starts = Starts + 1
+End If
+If Num = 1 + Opt2 + Starts Mod 5 Then
+  SetLot = 10000
+End If
+If Num = Opt2 + Opt3 Then
+  SetLot = -10000
+End If)"},
+      {"PascalScript random", "PascalScript", R"(// Random
+begin
+  if (OpenLot = 0) and (Random(10) < 3) then SetLot := 10000
+  else if (OpenLot <> 0) and (Random(10) < Opt2) then SetLot := -OpenLot;
+end.)"},
+      {"PascalScript text and array", "PascalScript", R"(// Text and array
+var Trail: string;
+  Seen: array[0..2] of integer;
+begin
+  if Num = 1 then
+  begin
+    Trail := Trail + 'x';
+    Seen[Length(Trail) mod 3] := Seen[Length(Trail) mod 3] + 1;
+  end;
+  if Num = 1 + Opt2 + Seen[1] mod 5 then SetLot := 10000;
+  if Num = Opt2 + Opt3 + Length(Trail) mod 5 then SetLot := -10000;
+end.)"},
+  };
+  for (const auto& c : cases) {
+    TwoTestRows("6", "30");
+    ASSERT_TRUE(Load(c.System, 40, false, c.Dialect)) << c.Name << ": " << Session().Script.errorMessage();
+    Optimise(1);
+    const std::string sequential = Log.ClipboardText();
+    Optimise(1);  // the state goes on: a second loop gives another log
+    EXPECT_TRUE(Log.ClipboardText() != sequential) << c.Name;
+    for (int jobs : {3, 7}) {
+      ASSERT_TRUE(Load(c.System, 40, false, c.Dialect)) << c.Name;
+      const OptimizerResult parallel = Optimise(jobs);
+      EXPECT_TRUE(Log.ClipboardText() == sequential) << c.Name << " " << jobs;
+      EXPECT_GT(parallel.RepeatedRuns, 0) << c.Name << " " << jobs;
+    }
+  }
+}
