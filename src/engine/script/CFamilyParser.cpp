@@ -51,6 +51,26 @@ const BinaryLevel* findBinary(const CToken& token, CDialect dialect) {
   return nullptr;
 }
 
+// Chains that the parser builds in a loop (a + b + c ..., s.f().g()...) still grow the tree one level
+// per link, and the passes after the parser walk it recursively, so every link counts against the
+// nesting limit like a parenthesis does, until the chain ends.
+class ChainDepth {
+public:
+  explicit ChainDepth(int& depth) : depth_(depth) {}
+  ~ChainDepth() { depth_ -= links_; }
+  ChainDepth(const ChainDepth&) = delete;
+  ChainDepth& operator=(const ChainDepth&) = delete;
+  void link(Pos pos) {
+    if (depth_ + 1 > MaxNesting) ThrowAt(msg::TooComplex, pos);
+    ++depth_;
+    ++links_;
+  }
+
+private:
+  int& depth_;
+  int links_ = 0;
+};
+
 // The compound assignment a token stands for, or Set for "=".
 bool assignOp(CPunct punct, AssignStmt::Op& op) {
   switch (punct) {
@@ -171,25 +191,14 @@ ExprPtr CFamilyParser::parseExpr() {
 }
 
 // Binary -> Unary { op Unary }, by precedence climbing over kBinary; every level is left-associative.
-// A chain a + b + c ... grows the tree one level per operator, and the passes after the parser walk
-// it recursively, so every operator counts against the nesting limit like a parenthesis.
 ExprPtr CFamilyParser::parseBinary(int minLevel) {
   ExprPtr left = parseUnary();
-  int links = 0;
-  struct Release {
-    int& depth;
-    int& links;
-    ~Release() { depth -= links; }
-  } release{depth_, links};
+  ChainDepth chain(depth_);
   while (true) {
     const BinaryLevel* entry = findBinary(cur(), dialect_);
     if (!entry || entry->level < minLevel) return left;
     Pos pos = toPos(cur().pos);
-    if (++depth_ > MaxNesting) {
-      --depth_;
-      ThrowAt(msg::TooComplex, pos);
-    }
-    ++links;
+    chain.link(pos);
     advance();
     ExprPtr right = parseBinary(entry->level + 1);
     left = std::make_unique<BinaryExpr>(pos, entry->op, std::move(left), std::move(right));
@@ -215,10 +224,12 @@ ExprPtr CFamilyParser::parseUnary() {
   return std::make_unique<UnaryExpr>(pos, op, std::move(operand));
 }
 
-// Postfix -> Primary { Index | "." Ident [ "(" [ ExprList ] ")" ] }
+// Postfix -> Primary { Index | "." Ident [ "(" [ ExprList ] ")" ] }     (each wraps the one before)
 ExprPtr CFamilyParser::parsePostfix() {
   ExprPtr expr = parsePrimary();
+  ChainDepth chain(depth_);
   while (true) {
+    if (isPunct(CPunct::LBracket) || isPunct(CPunct::Dot)) chain.link(toPos(cur().pos));
     if (isPunct(CPunct::LBracket)) {
       expr = parseIndexChain(std::move(expr));
     } else if (isPunct(CPunct::Dot)) {

@@ -175,6 +175,22 @@ TEST(JScriptParser, CompileErrorsWithTheirPositions) {
   for (const Case& c : cases) EXPECT_EQ(Error(c.text), c.error) << c.text;
 }
 
+TEST(JScriptParser, LongChainsAreTooComplexNotAStackOverflow) {
+  std::string members = "x = s";
+  for (int k = 0; k < 2000; ++k) members += ".toUpperCase()";
+  // 1 statement + 255 links, then the parentheses of the 255th call are one level too many
+  EXPECT_EQ(Error(members + ";"), "Слишком сложное выражение @1:3574");
+  std::string mixed = "x = a";
+  for (int k = 0; k < 2000; ++k) mixed += "[0].charAt(0)";
+  EXPECT_EQ(Error(mixed + ";").rfind("Слишком сложное выражение", 0), 0u);
+  std::string sum = "x = 1";
+  for (int k = 0; k < 2000; ++k) sum += " + s.length";
+  EXPECT_EQ(Error(sum + ";").rfind("Слишком сложное выражение", 0), 0u);
+  std::string fine = "x = s";
+  for (int k = 0; k < 100; ++k) fine += ".toUpperCase()";
+  EXPECT_EQ(Error(fine + ";"), "no error");
+}
+
 TEST(JScriptParser, TokenizeLineReadsWhatTheCompilerReads) {
   int state = 0;
   auto tokens = TokenizeJScriptLine("var s = \"Жук\"; /* a", state);
