@@ -91,38 +91,46 @@ end.)",
 }
 
 TEST_F(CandleStep, EndOfTheTestRange) {
-  // Buys at candle 10 and places an order; asks for trades again after the range.
+  // Buys at candle 90 and places an order; asks for trades again after the range.
   constexpr const char* system = R"(// Range
 var Runs: integer;
 begin
   Runs := Runs + 1;
-  if Num = 10 then
+  if Num = 90 then
   begin
     SetLot := 10000;
     SetOrder(1.9, 10000, 0, True, '', 5);
   end;
-  if Num > 30 then SetLot := 10000;
+  if Num > 105 then SetLot := 10000;
 end.)";
-  TheProfile().LastCandle = "25";
-  ASSERT_TRUE(Load(system, 40, true));
-  EXPECT_EQ(TheChart().Num, 40);
-  EXPECT_EQ(Global("Runs"), 41);  // every candle, and candle 1 once more when the loop starts over
-  EXPECT_EQ(CountLog("Достигнута точка окончания обработки - включен холостой режим."), 1);
+  const std::string idle = "Достигнута точка окончания обработки - включен холостой режим.";
+  TheProfile().LastCandle = "100";
+  ASSERT_TRUE(Load(system, 120, true));
+  EXPECT_EQ(TheChart().Num, 120);
+  EXPECT_EQ(Global("Runs"), 121);  // every candle, and candle 1 once more when the loop starts over
+  EXPECT_EQ(CountLog(idle), 1);
   EXPECT_TRUE(Session().Trading.IdleMode);
   EXPECT_EQ(Session().Trading.Position.OpenLot, 0);  // cancelled, and nothing opened afterwards
   EXPECT_TRUE(Session().Trading.Orders.Empty());
-  const auto at = std::find(LogLines().begin(), LogLines().end(),
-                            "Достигнута точка окончания обработки - включен холостой режим.");
+  const auto at = std::find(LogLines().begin(), LogLines().end(), idle);
+  ASSERT_NE(at, LogLines().end());
+  // On candle 100 the cancellation and the removal of the orders come just before the message.
+  ASSERT_GE(at - LogLines().begin(), 2);
+  const TCandleRec& c100 = TheChart().Candle(100);
+  const std::string stamp = DateToStr(c100.Date) + " " + TimeToStr(c100.Time) + " ";
+  EXPECT_EQ((at - 2)->rfind(stamp + " ОТМЕНА 10000 GBP/USD ", 0), 0u) << *(at - 2);
+  EXPECT_EQ(*(at - 1), stamp + "СНЯТЬ ВСЕ ОРДЕРА");
   EXPECT_EQ(std::count(at, LogLines().end(), "Достигнут конец истории."), 1);
+  EXPECT_EQ(TheChart().TradeCount, 0);  // a cancelled position leaves no trade
 
   // An empty or "0" field runs to the end with the position kept.
   for (const char* last : {"0", ""}) {
     TheProfile().LastCandle = last;
-    ASSERT_TRUE(Driver().LoadHistory(false, false, HistoryText(40)));
-    EXPECT_EQ(TheChart().Num, 40) << last;
+    ASSERT_TRUE(Driver().LoadHistory(false, false, HistoryText(120)));
+    EXPECT_EQ(TheChart().Num, 120) << last;
     EXPECT_FALSE(Session().Trading.IdleMode) << last;
-    EXPECT_FALSE(LogHas("Достигнута точка окончания обработки - включен холостой режим.")) << last;
-    EXPECT_EQ(Session().Trading.Position.OpenLot, 10000 + 10 * 10000) << last;
+    EXPECT_FALSE(LogHas(idle)) << last;
+    EXPECT_EQ(Session().Trading.Position.OpenLot, 10000 + 15 * 10000) << last;
     EXPECT_EQ(LogLines().back(), "Достигнут конец истории.") << last;
   }
 }
