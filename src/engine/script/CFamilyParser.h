@@ -13,12 +13,17 @@
 // the JScript members differ and live in CppScriptParser.cpp and JScriptParser.cpp. Every dialect
 // difference is desugared here into the shared syntax tree:
 //   x++ / x += e    -> AssignStmt with an operator (assignments are statements, never values)
-//   a[i][j]         -> one IndexExpr with both indices, string base 0
+//   a[i][j]         -> one IndexExpr with both indices, string base 0 (a JScript store target: no
+//                      string, since only C++Script assigns characters)
 //   do .. while (c) -> RepeatStmt{untilTrue = false}
 //   switch          -> SwitchStmt with fall-through, `default` as an arm in its place
 //   J var           -> hoisted: one VarDecl per name at the start of its function (or of the main
 //                      block), the initializers become assignments where they stand
-// The first error throws ScriptError with its position; nothing is recovered.
+//   C++Script       -> the globals in Program::declarations, the last { } block as the main block
+//   JScript         -> the top-level statements as the main block, functions as routines
+// The first error throws ScriptError with its position; nothing is recovered. Nesting (statements,
+// brackets, unary operators and every link of an operator or member chain) is limited, so the
+// recursive passes after the parser never overflow the stack.
 namespace volmerix::script {
 
 class CFamilyParser {
