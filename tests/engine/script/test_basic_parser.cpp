@@ -470,6 +470,12 @@ TEST(BasicParser, LinesSeparatorsAndContinuations) {
       {"AddToLog \"a\" & _\n  \"b\" ' end", "{do call(AddToLog (& \"a\" \"b\"))}"},
       {"Rem header\nx = 1 ' one\n\n   \nRem", "{set x 1}"},
       {"x = _Close", "{set x _Close}"},
+      {"If a Then For i = 1 To 2 : x = i : Next Else y = 1",
+       "{if a {for.For i 1 2 step null {set x i}} else {set y 1}}"},
+      {"Select Case x : Case 1 : y = 1 : Case Else : y = 2 : End Select",
+       "{select x case 1 {set y 1} else {set y 2}}"},
+      {"Do While a : Loop : While b : Wend", "{while.Do a {}; while.While b {}}"},
+      {"Try : x = 1 : Catch e : Finally : End Try", "{try {set x 1} catch(e) {} finally {}}"},
   });
 }
 
