@@ -737,13 +737,15 @@ void Compiler::compileRoutine(RoutineInfo& info) {
   body->body = std::move(prologue);
   for (auto& s : stmts(r.body->body)) body->body.push_back(std::move(s));
   rt::RoutineCode& code = *info.code;
+  StmtNode bodyNode = std::move(body);
+  if (auto* b = static_cast<rt::BlockNode*>(bodyNode.get()); b->body.size() == 1) bodyNode = std::move(b->body.front());
   code.paramCount = static_cast<int>(info.params.size());
   code.refCount = ctx.refCount;
   code.resultSlot = ctx.resultSlot;
   code.resultType = info.resultType ? *info.resultType : TypeInfo{};
   code.frameDefaults = std::move(ctx.slotDefaults);
   code.frameSize = static_cast<int>(code.frameDefaults.size());
-  code.body = std::move(body);
+  code.body = std::move(bodyNode);
   ctx_ = nullptr;
 }
 
@@ -840,6 +842,7 @@ StmtNode Compiler::block(const BlockStmt& b) {
   auto n = std::make_unique<rt::BlockNode>();
   n->body = stmts(b.body);
   if (b.scoped) ctx_->scopes.pop_back();
+  if (n->body.size() == 1) return std::move(n->body.front());  // one statement needs no block
   return n;
 }
 
@@ -1505,7 +1508,7 @@ NodePtr Compiler::routineCall(Symbol& s, Pos pos, const std::vector<const Expr*>
     if (n->args.back().byRef && !n->args.back().elementIndex.empty()) n->hasElementRefs = true;
   }
   for (const ParamInfo& p : info.params) n->defaults.push_back(p.defaultValue);
-  // By-reference parameters are not frame values; keep their defaults Empty.
+  n->byValueOnly = std::none_of(n->args.begin(), n->args.end(), [](const rt::ArgSpec& a) { return a.byRef; });
   return n;
 }
 

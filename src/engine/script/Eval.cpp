@@ -178,13 +178,13 @@ namespace {
 
 // Evaluates index expressions by rule R into a fixed buffer.
 struct IndexBuffer {
-  std::array<std::int64_t, 16> fixed;
-  std::vector<std::int64_t> more;
+  std::int64_t fixed[MaxArrayDims];
+  std::unique_ptr<std::int64_t[]> more;
   std::span<std::int64_t> fill(Exec& x, const std::vector<NodePtr>& nodes) {
-    std::int64_t* out = fixed.data();
-    if (nodes.size() > fixed.size()) {
-      more.resize(nodes.size());
-      out = more.data();
+    std::int64_t* out = fixed;
+    if (nodes.size() > MaxArrayDims) {
+      more = std::make_unique<std::int64_t[]>(nodes.size());
+      out = more.get();
     }
     for (std::size_t i = 0; i < nodes.size(); ++i) out[i] = nodes[i]->evalInt(x);
     return {out, nodes.size()};
@@ -194,38 +194,55 @@ struct IndexBuffer {
 }  // namespace
 
 Variant IndexNode::eval(Exec& x) const {
+  IndexBuffer buffer;
+  const auto idx = buffer.fill(x, indices);
+  // The base is looked at after the indices: their calls may have changed it.
   Variant hold;
   const Variant* b = base->peek(x);
   if (!b) {
     hold = base->eval(x);
     b = &hold;
   }
-  // The common case: one array, exactly its dimensions.
-  if (b->kind() == Kind::Array && static_cast<int>(indices.size()) == b->dimCount() && indices.size() <= 8) {
-    std::int64_t idx[8];
-    for (std::size_t i = 0; i < indices.size(); ++i) idx[i] = indices[i]->evalInt(x);
-    // The base may have changed while the indices were evaluated (calls).
-    const Variant* again = base->peek(x);
-    if (again) b = again;
-    try {
-      const std::int64_t flat = b->flatIndex(std::span<const std::int64_t>(idx, indices.size()));
-      return b->elements()[static_cast<std::size_t>(flat)];
-    } catch (const ScriptError& e) {
-      Rethrow(e, pos);
-    }
-  }
-  IndexBuffer buffer;
-  const auto idx = buffer.fill(x, indices);
-  const Variant* again = base->peek(x);
-  if (again) b = again;
+  const Variant* e = idx.size() == 2 ? b->element2(idx[0], idx[1]) : idx.size() == 1 ? b->element1(idx[0]) : nullptr;
+  if (e) return *e;
   try {
     return IndexValue(*b, idx, stringBase);
-  } catch (const ScriptError& e) {
-    Rethrow(e, pos);
+  } catch (const ScriptError& err) {
+    Rethrow(err, pos);
   }
 }
 
 Flow AssignIndexNode::exec(Exec& x) const {
+  if (!compound && indices.size() <= 2) {
+    const std::int64_t i = indices[0]->evalInt(x);
+    const std::int64_t j = indices.size() == 2 ? indices[1]->evalInt(x) : 0;
+    Variant v = value->eval(x);
+    Variant* target = Address(x, where, slot);
+    const Variant* e = indices.size() == 2 ? target->element2(i, j) : target->element1(i);
+    if (e) {
+      const ElemType elem = target->elemType();
+      Variant* w = target->mutableElement(e);
+      if (elem == ElemType::Variant || (elem == ElemType::Real && v.kind() == Kind::Real) ||
+          (elem == ElemType::Integer && v.kind() == Kind::Integer)) {
+        *w = std::move(v);
+        return Flow::Normal;
+      }
+      try {
+        *w = ConvertTo(v, elem);
+      } catch (const ScriptError& err) {
+        Rethrow(err, pos);
+      }
+      return Flow::Normal;
+    }
+    // Off the fast path (errors, strings, nested elements): the general store.
+    const std::int64_t both[2] = {i, j};
+    try {
+      StoreIndexed(*target, std::span<const std::int64_t>(both, indices.size()), stringBase, v, op, false);
+    } catch (const ScriptError& err) {
+      Rethrow(err, pos);
+    }
+    return Flow::Normal;
+  }
   IndexBuffer buffer;
   const auto idx = buffer.fill(x, indices);
   const Variant v = value->eval(x);
@@ -704,11 +721,25 @@ Variant RoutineCallNode::eval(Exec& x) const {
   x.sp += r.frameSize;
   x.refSp += r.refCount;
   std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
-  evalArgs(x, callee, calleeRefs, hasElementRefs ? &elems : nullptr);
-  for (int i = static_cast<int>(args.size()); i < r.frameSize; ++i) {
-    if (i < r.paramCount) callee[i] = defaults[static_cast<std::size_t>(i)];
-    else callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
+  if (byValueOnly) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      const ArgSpec& a = args[i];
+      Variant v = a.value->eval(x);
+      if (FitsType(a.paramType, v)) {
+        callee[i] = std::move(v);
+        continue;
+      }
+      try {
+        callee[i] = ConvertForStore(a.paramType, std::move(v));
+      } catch (const ScriptError& e) {
+        Rethrow(e, a.value->pos);
+      }
+    }
+  } else {
+    evalArgs(x, callee, calleeRefs, hasElementRefs ? &elems : nullptr);
   }
+  for (int i = static_cast<int>(args.size()); i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
+  for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
   x.frame = callee;
   x.refs = calleeRefs;
   ++x.depth;

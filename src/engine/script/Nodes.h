@@ -274,6 +274,7 @@ struct RoutineCallNode : CallNode {
   const RoutineCode* routine = nullptr;  // set once all routines are compiled
   std::vector<Variant> defaults;         // pre-converted, one per parameter (Empty: required)
   bool hasElementRefs = false;
+  bool byValueOnly = false;              // no by-reference argument: the short path
   Variant eval(Exec& x) const override;
 };
 

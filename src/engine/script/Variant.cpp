@@ -11,24 +11,6 @@
 
 namespace volmerix::script {
 
-namespace detail {
-
-struct StringRep {
-  std::atomic<std::uint32_t> refs{1};
-  bool ascii = true;
-  std::int64_t length = 0;  // code points
-  std::string text;
-};
-
-struct ArrayRep {
-  std::atomic<std::uint32_t> refs{1};
-  ElemType elem = ElemType::Variant;
-  int dimCount = 0;
-  Bounds dims[MaxArrayDims];
-  std::vector<Variant> items;
-};
-
-}  // namespace detail
 
 using detail::ArrayRep;
 using detail::StringRep;

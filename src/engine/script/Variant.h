@@ -48,8 +48,15 @@ private:
   int line_, column_;
 };
 
+class Variant;
+
 namespace detail {
-struct StringRep;
+struct StringRep {
+  std::atomic<std::uint32_t> refs{1};
+  bool ascii = true;
+  std::int64_t length = 0;  // code points
+  std::string text;
+};
 struct ArrayRep;
 }  // namespace detail
 
@@ -131,6 +138,11 @@ public:
   // (s := s + t in a loop stays linear); false, and unchanged, otherwise.
   bool appendInPlace(const Variant& piece);
 
+  const Variant* element1(std::int64_t i) const;
+  const Variant* element2(std::int64_t i, std::int64_t j) const;
+  // The writable element for one from element1/element2 (unshares first).
+  Variant* mutableElement(const Variant* element);
+
   // True when both hold the same buffer (or are equal scalars bit for bit); for tests.
   bool sharesBufferWith(const Variant& other) const { return kind_ == other.kind_ && int_ == other.int_; }
 
@@ -160,6 +172,41 @@ private:
 };
 
 static_assert(sizeof(Variant) == 16, "Variant must stay 16 bytes");
+
+namespace detail {
+struct ArrayRep {
+  std::atomic<std::uint32_t> refs{1};
+  ElemType elem = ElemType::Variant;
+  int dimCount = 0;
+  Bounds dims[MaxArrayDims];
+  std::vector<Variant> items;
+};
+}  // namespace detail
+
+// The element at one or two indices when the array has exactly that many
+// dimensions and the indices are inside; null otherwise (the caller then takes
+// the general path, which reports the error).
+inline const Variant* Variant::element1(std::int64_t i) const {
+  if (kind_ != Kind::Array || arr_->dimCount != 1) return nullptr;
+  const Bounds& b = arr_->dims[0];
+  if (i < b.low || i > b.high) return nullptr;
+  return &arr_->items[static_cast<std::size_t>(i - b.low)];
+}
+
+inline const Variant* Variant::element2(std::int64_t i, std::int64_t j) const {
+  if (kind_ != Kind::Array || arr_->dimCount != 2) return nullptr;
+  const Bounds& b0 = arr_->dims[0];
+  const Bounds& b1 = arr_->dims[1];
+  if (i < b0.low || i > b0.high || j < b1.low || j > b1.high) return nullptr;
+  return &arr_->items[static_cast<std::size_t>((i - b0.low) * (b1.high - b1.low + 1) + (j - b1.low))];
+}
+
+inline Variant* Variant::mutableElement(const Variant* element) {
+  if (arr_->refs.load(std::memory_order_acquire) == 1) return const_cast<Variant*>(element);
+  const std::size_t at = static_cast<std::size_t>(element - arr_->items.data());
+  unshareArray();
+  return &arr_->items[at];
+}
 
 // The default value of a declared type (0, 0.0, False, '', Empty).
 Variant DefaultOf(ElemType type);
