@@ -588,6 +588,8 @@ StmtPtr CFamilyParser::parseFor() {
   advance();
   expect(CPunct::LParen);
   if (!isPunct(CPunct::Semicolon)) {
+    if (dialect_ == CDialect::CppScript && cur().kind == CToken::Kind::Ident && peek(1).kind == CToken::Kind::Ident)
+      failTypeExpected();
     if (dialect_ == CDialect::CppScript && atCppType()) {
       ast::TypePtr type = parseCppScalarType();
       parseCppDeclarators(*type, stmt->init);

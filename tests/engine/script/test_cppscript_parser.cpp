@@ -278,6 +278,7 @@ TEST(CppScriptParser, CompileErrorsWithTheirPositions) {
       {"{ int 5; }", "Ожидается идентификатор @1:7"},
       {"{ x = a.b; }", "Неизвестный идентификатор: 'b' @1:9"},
       {"{ integer x; }", "Неизвестный тип: 'integer' @1:3"},
+      {"{ for (integer i = 0; ; ) ; }", "Неизвестный тип: 'integer' @1:8"},
       {"real x;\n{ }", "Неизвестный тип: 'real' @1:1"},
       {"void f(integer a) { }\n{ }", "Неизвестный тип: 'integer' @1:8"},
       {"const N = 5;\n{ }", "Неизвестный тип: 'N' @1:7"},
