@@ -235,3 +235,60 @@ TEST(LogCaption, FirstLineWithoutItsFirstThreeCharacters) {
                {"//   Канал  ", "Канал"},   {"абвгд", "гд"}, {"#1 x", "x"}, {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(LogCaptionOf(c.Line), c.Caption) << c.Line;
 }
+
+TEST_F(RunLoop, FirstAndClearAllStartTheTestAgain) {
+  ASSERT_TRUE(Load(Trader, 30, true));
+  ASSERT_EQ(Session().Trading.Statistics.Trades, 1);
+  TheProfile().LastCandle = "10";
+  Driver().acFirstExecute();
+  EXPECT_EQ(TheChart().Num, 1);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"Переход к началу истории."});
+  EXPECT_EQ(Session().Trading.Statistics.Trades, 0);
+  EXPECT_EQ(TheChart().TradeCount, 0);
+  for (int i = 0; i < 12; ++i) Driver().acNextExecute();
+  EXPECT_TRUE(Session().Trading.IdleMode);
+  Driver().ClearAll();
+  EXPECT_TRUE(LogLines().empty());
+  EXPECT_FALSE(Session().Trading.IdleMode);
+  EXPECT_EQ(Session().Trading.Statistics.Trades, 0);
+  // Stepping past the last candle processes the last one again.
+  Driver().MoveToCandle(30);
+  Driver().acNextExecute();
+  EXPECT_EQ(TheChart().Num, 30);
+  EXPECT_EQ(CountLog("Достигнут конец истории."), 2);
+}
+
+TEST_F(RunLoop, ClearStatisticWithTheLogWritesARecordOnlyAfterATrade) {
+  ASSERT_TRUE(Load(Trader, 30, true));
+  Driver().ClearStatistic(true);
+  EXPECT_EQ(Log.Row(1)[1], "GBP/USD");
+  EXPECT_EQ(Log.Row(1)[7], "1");
+  EXPECT_EQ(Session().Trading.Statistics.Trades, 0);
+  Driver().ClearStatistic(true);  // nothing to record now
+  EXPECT_EQ(Log.RowCount(), 2);
+}
+
+TEST_F(RunLoop, ACompileErrorOnALoadWithTheLoopCheckedRunsNothing) {
+  EXPECT_FALSE(Load("// Broken\nvar Runs: integer;\nbegin\n  Runs := ;\nend.", 30, true));
+  EXPECT_EQ(TheChart().Num, 30);
+  EXPECT_FALSE(LogHas("Переход к началу истории."));
+  EXPECT_EQ(CountLogStarting("Ошибка в скрипте ТС ("), 0);
+  EXPECT_EQ(Prompts.CompileErrors.size(), 1u);
+  // Mending the script and loading again runs the test.
+  Session().Script.setText("// Mended\nvar Runs: integer;\nbegin\n  Runs := Runs + 1;\nend.");
+  EXPECT_TRUE(Driver().LoadHistory(false, false, HistoryText(30)));
+  EXPECT_EQ(TheChart().Num, 30);
+  EXPECT_EQ(Global("Runs"), 31);
+  EXPECT_EQ(Session().LogCaption, "Mended");
+}
+
+TEST_F(RunLoop, AHistoryThatDoesNotLoadShowsTheBox) {
+  Session().Script.setText(Trader);
+  TheProfile().LoopAfterHistoryLoaded = false;
+  EXPECT_FALSE(Driver().LoadHistory(true, false, HistoryText(5, "XAUXAG")));
+  EXPECT_EQ(Prompts.Errors, std::vector<std::string>{"Сведения по валюте / периоду не распознаны..."});
+  EXPECT_FALSE(Driver().LoadHistory(true, false, std::string("<TICKER>\r\nGBPUSD,60,20070102,000000,1.5,x\r\n")));
+  ASSERT_EQ(Prompts.Errors.size(), 2u);
+  EXPECT_EQ(Prompts.CompileErrors.size(), 0u);
+  EXPECT_EQ(TheChart().CandleCount, 0);
+}
