@@ -16,42 +16,66 @@ struct WordEntry {
 };
 
 constexpr std::array kCppWords{
-    WordEntry{"bool", CWord::Bool},         WordEntry{"break", CWord::Break},
-    WordEntry{"case", CWord::Case},         WordEntry{"catch", CWord::Catch},
-    WordEntry{"char", CWord::Char},         WordEntry{"const", CWord::Const},
-    WordEntry{"continue", CWord::Continue}, WordEntry{"default", CWord::Default},
-    WordEntry{"do", CWord::Do},             WordEntry{"double", CWord::Double},
-    WordEntry{"else", CWord::Else},         WordEntry{"false", CWord::False},
-    WordEntry{"finally", CWord::Finally},   WordEntry{"float", CWord::Float},
-    WordEntry{"for", CWord::For},           WordEntry{"if", CWord::If},
-    WordEntry{"int", CWord::Int},           WordEntry{"long", CWord::Long},
-    WordEntry{"return", CWord::Return},     WordEntry{"string", CWord::String},
-    WordEntry{"switch", CWord::Switch},     WordEntry{"throw", CWord::Throw},
-    WordEntry{"true", CWord::True},         WordEntry{"try", CWord::Try},
-    WordEntry{"variant", CWord::Variant},   WordEntry{"void", CWord::Void},
+    WordEntry{"bool", CWord::Bool},
+    WordEntry{"break", CWord::Break},
+    WordEntry{"case", CWord::Case},
+    WordEntry{"catch", CWord::Catch},
+    WordEntry{"char", CWord::Char},
+    WordEntry{"const", CWord::Const},
+    WordEntry{"continue", CWord::Continue},
+    WordEntry{"default", CWord::Default},
+    WordEntry{"do", CWord::Do},
+    WordEntry{"double", CWord::Double},
+    WordEntry{"else", CWord::Else},
+    WordEntry{"false", CWord::False},
+    WordEntry{"finally", CWord::Finally},
+    WordEntry{"float", CWord::Float},
+    WordEntry{"for", CWord::For},
+    WordEntry{"if", CWord::If},
+    WordEntry{"int", CWord::Int},
+    WordEntry{"long", CWord::Long},
+    WordEntry{"return", CWord::Return},
+    WordEntry{"string", CWord::String},
+    WordEntry{"switch", CWord::Switch},
+    WordEntry{"throw", CWord::Throw},
+    WordEntry{"true", CWord::True},
+    WordEntry{"try", CWord::Try},
+    WordEntry{"variant", CWord::Variant},
+    WordEntry{"void", CWord::Void},
     WordEntry{"while", CWord::While},
 };
 
 constexpr std::array kJsWords{
-    WordEntry{"break", CWord::Break},       WordEntry{"case", CWord::Case},
-    WordEntry{"catch", CWord::Catch},       WordEntry{"const", CWord::Const},
-    WordEntry{"continue", CWord::Continue}, WordEntry{"default", CWord::Default},
-    WordEntry{"do", CWord::Do},             WordEntry{"else", CWord::Else},
-    WordEntry{"false", CWord::False},       WordEntry{"finally", CWord::Finally},
-    WordEntry{"for", CWord::For},           WordEntry{"function", CWord::Function},
-    WordEntry{"if", CWord::If},             WordEntry{"new", CWord::New},
-    WordEntry{"null", CWord::Null},         WordEntry{"return", CWord::Return},
-    WordEntry{"switch", CWord::Switch},     WordEntry{"throw", CWord::Throw},
-    WordEntry{"true", CWord::True},         WordEntry{"try", CWord::Try},
-    WordEntry{"var", CWord::Var},           WordEntry{"while", CWord::While},
+    WordEntry{"break", CWord::Break},
+    WordEntry{"case", CWord::Case},
+    WordEntry{"catch", CWord::Catch},
+    WordEntry{"const", CWord::Const},
+    WordEntry{"continue", CWord::Continue},
+    WordEntry{"default", CWord::Default},
+    WordEntry{"do", CWord::Do},
+    WordEntry{"else", CWord::Else},
+    WordEntry{"false", CWord::False},
+    WordEntry{"finally", CWord::Finally},
+    WordEntry{"for", CWord::For},
+    WordEntry{"function", CWord::Function},
+    WordEntry{"if", CWord::If},
+    WordEntry{"new", CWord::New},
+    WordEntry{"null", CWord::Null},
+    WordEntry{"return", CWord::Return},
+    WordEntry{"switch", CWord::Switch},
+    WordEntry{"throw", CWord::Throw},
+    WordEntry{"true", CWord::True},
+    WordEntry{"try", CWord::Try},
+    WordEntry{"var", CWord::Var},
+    WordEntry{"while", CWord::While},
 };
 
 // The remaining reserved words of JavaScript (the current standard, strict mode included). JScript
 // has no use for them, and rejecting them keeps scripts valid JavaScript.
 constexpr std::array<std::string_view, 22> kJsReserved{
-    "await",     "class",  "debugger", "delete",    "enum",    "export",  "extends", "implements",
-    "import",    "in",     "instanceof", "interface", "let",   "package", "private", "protected",
-    "public",    "static", "super",    "this",      "typeof",  "void"};
+    "await",  "class",  "debugger",   "delete",    "enum",   "export",  "extends", "implements",
+    "import", "in",     "instanceof", "interface", "let",    "package", "private", "protected",
+    "public", "static", "super",      "this",      "typeof", "void"};
 constexpr std::array<std::string_view, 2> kJsReservedMore{"with", "yield"};
 
 bool equalsFolded(std::string_view word, std::string_view lower) {
@@ -94,10 +118,18 @@ constexpr std::array kPuncts{
     PunctEntry{"}", CPunct::RBrace},        PunctEntry{".", CPunct::Dot},
 };
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isWordChar(char c) { return isLetter(c) || isDigit(c); }
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool isWordChar(char c) {
+  return isLetter(c) || isDigit(c);
+}
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 int hexValue(char c) {
   if (isDigit(c)) return c - '0';
@@ -114,7 +146,9 @@ std::size_t charLength(std::string_view line, std::size_t pos) {
   return end - pos;
 }
 
-void appendUtf8(std::string& out, std::uint32_t cp) { AppendUtf8(out, static_cast<char32_t>(cp)); }
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  AppendUtf8(out, static_cast<char32_t>(cp));
+}
 
 // One item scanned from a line: its extent in bytes and, for the compiler, the token.
 struct RawItem {
@@ -167,7 +201,8 @@ RawItem scanString(std::string_view line, std::size_t start) {
       ++i;
       continue;
     }
-    if (i + 1 >= line.size()) return makeError(start, line.size() - start, std::string(msg::UnterminatedString));
+    if (i + 1 >= line.size())
+      return makeError(start, line.size() - start, std::string(msg::UnterminatedString));
     char e = line[i + 1];
     i += 2;
     if (e == 'u') {
@@ -198,10 +233,18 @@ RawItem scanString(std::string_view line, std::size_t start) {
       continue;
     }
     switch (e) {
-      case 'n': value += '\n'; break;
-      case 'r': value += '\r'; break;
-      case 't': value += '\t'; break;
-      case '0': value += '\0'; break;
+      case 'n':
+        value += '\n';
+        break;
+      case 'r':
+        value += '\r';
+        break;
+      case 't':
+        value += '\t';
+        break;
+      case '0':
+        value += '\0';
+        break;
       default: {
         // Any other escaped character stands for itself (\\, \", \' included).
         std::size_t len = charLength(line, i - 1);
@@ -228,8 +271,7 @@ std::size_t skipDigits(std::string_view line, std::size_t i) {
 // A number that runs into letters, or ends in a bare exponent, is one malformed number.
 RawItem badNumber(std::string_view line, std::size_t start, std::size_t end) {
   while (end < line.size() && (isWordChar(line[end]))) ++end;
-  return makeError(start, end - start,
-                   msg::BadNumber(line.substr(start, end - start)));
+  return makeError(start, end - start, msg::BadNumber(line.substr(start, end - start)));
 }
 
 // number -> "0x" hexdigits | digits [ "." { digit } ] [ exponent ] | "." digits [ exponent ]
@@ -347,7 +389,7 @@ RawItem scanItem(CDialect dialect, std::string_view line, std::size_t pos) {
 
 // Code-point columns of byte offsets in one line, counted forward from the last query.
 class ColumnCounter {
-public:
+ public:
   explicit ColumnCounter(std::string_view line) : line_(line) {}
   int at(std::size_t byte) {
     if (byte < byte_) {
@@ -361,13 +403,15 @@ public:
     return column_;
   }
 
-private:
+ private:
   std::string_view line_;
   std::size_t byte_ = 0;
   int column_ = 1;
 };
 
-int columnCount(std::string_view line) { return ColumnCounter(line).at(line.size()) - 1; }
+int columnCount(std::string_view line) {
+  return ColumnCounter(line).at(line.size()) - 1;
+}
 
 // Just after the last character of the text; 1:1 for an empty text.
 SourcePos endOfText(const std::vector<std::string>& lines) {

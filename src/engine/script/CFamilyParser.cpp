@@ -10,7 +10,9 @@ namespace {
 
 using namespace ast;
 
-Pos toPos(const SourcePos& p) { return Pos{p.line, p.column}; }
+Pos toPos(const SourcePos& p) {
+  return Pos{p.line, p.column};
+}
 
 // Binary operators from the loosest level up; `?:` sits above them in parseExpr.
 struct BinaryLevel {
@@ -55,7 +57,7 @@ const BinaryLevel* findBinary(const CToken& token, CDialect dialect) {
 // per link, and the passes after the parser walk it recursively, so every link counts against the
 // nesting limit like a parenthesis does, until the chain ends.
 class ChainDepth {
-public:
+ public:
   explicit ChainDepth(int& depth) : depth_(depth) {}
   ~ChainDepth() { depth_ -= links_; }
   ChainDepth(const ChainDepth&) = delete;
@@ -66,7 +68,7 @@ public:
     ++links_;
   }
 
-private:
+ private:
   int& depth_;
   int links_ = 0;
 };
@@ -74,26 +76,46 @@ private:
 // The compound assignment a token stands for, or Set for "=".
 bool assignOp(CPunct punct, AssignStmt::Op& op) {
   switch (punct) {
-    case CPunct::Assign: op = AssignStmt::Op::Set; return true;
-    case CPunct::PlusAssign: op = AssignStmt::Op::Add; return true;
-    case CPunct::MinusAssign: op = AssignStmt::Op::Sub; return true;
-    case CPunct::StarAssign: op = AssignStmt::Op::Mul; return true;
-    case CPunct::SlashAssign: op = AssignStmt::Op::Divide; return true;
-    case CPunct::PercentAssign: op = AssignStmt::Op::Mod; return true;
-    default: return false;
+    case CPunct::Assign:
+      op = AssignStmt::Op::Set;
+      return true;
+    case CPunct::PlusAssign:
+      op = AssignStmt::Op::Add;
+      return true;
+    case CPunct::MinusAssign:
+      op = AssignStmt::Op::Sub;
+      return true;
+    case CPunct::StarAssign:
+      op = AssignStmt::Op::Mul;
+      return true;
+    case CPunct::SlashAssign:
+      op = AssignStmt::Op::Divide;
+      return true;
+    case CPunct::PercentAssign:
+      op = AssignStmt::Op::Mod;
+      return true;
+    default:
+      return false;
   }
 }
 
 // Keywords that only make sense after another construct: a misplaced one is reported by name.
 std::string_view misplacedWord(CWord word) {
   switch (word) {
-    case CWord::Case: return "case";
-    case CWord::Default: return "default";
-    case CWord::Else: return "else";
-    case CWord::Catch: return "catch";
-    case CWord::Finally: return "finally";
-    case CWord::Function: return "function";
-    default: return {};
+    case CWord::Case:
+      return "case";
+    case CWord::Default:
+      return "default";
+    case CWord::Else:
+      return "else";
+    case CWord::Catch:
+      return "catch";
+    case CWord::Finally:
+      return "finally";
+    case CWord::Function:
+      return "function";
+    default:
+      return {};
   }
 }
 
@@ -125,7 +147,9 @@ bool CFamilyParser::isWord(CWord word) {
   return token.kind == CToken::Kind::Keyword && token.word == word;
 }
 
-bool CFamilyParser::atEnd() { return cur().kind == CToken::Kind::End; }
+bool CFamilyParser::atEnd() {
+  return cur().kind == CToken::Kind::End;
+}
 
 const CToken& CFamilyParser::advance() {
   const CToken& token = cur();
@@ -211,11 +235,20 @@ ExprPtr CFamilyParser::parseUnary() {
   UnaryOp op;
   if (token.kind != CToken::Kind::Punct) return parsePostfix();
   switch (token.punct) {
-    case CPunct::Not: op = UnaryOp::LogicalNot; break;
-    case CPunct::Tilde: op = UnaryOp::BitNot; break;
-    case CPunct::Minus: op = UnaryOp::Negate; break;
-    case CPunct::Plus: op = UnaryOp::Plus; break;
-    default: return parsePostfix();
+    case CPunct::Not:
+      op = UnaryOp::LogicalNot;
+      break;
+    case CPunct::Tilde:
+      op = UnaryOp::BitNot;
+      break;
+    case CPunct::Minus:
+      op = UnaryOp::Negate;
+      break;
+    case CPunct::Plus:
+      op = UnaryOp::Plus;
+      break;
+    default:
+      return parsePostfix();
   }
   Pos pos = toPos(token.pos);
   NestingGuard guard(depth_, pos);
@@ -246,10 +279,17 @@ ExprPtr CFamilyParser::parsePrimary() {
   const CToken& token = cur();
   Pos pos = toPos(token.pos);
   switch (token.kind) {
-    case CToken::Kind::Integer: advance(); return std::make_unique<LiteralExpr>(pos, Variant(token.intValue));
-    case CToken::Kind::Real: advance(); return std::make_unique<LiteralExpr>(pos, Variant(token.realValue));
-    case CToken::Kind::String: advance(); return std::make_unique<LiteralExpr>(pos, Variant(token.text));
-    case CToken::Kind::Ident: return parseNameOrCall();
+    case CToken::Kind::Integer:
+      advance();
+      return std::make_unique<LiteralExpr>(pos, Variant(token.intValue));
+    case CToken::Kind::Real:
+      advance();
+      return std::make_unique<LiteralExpr>(pos, Variant(token.realValue));
+    case CToken::Kind::String:
+      advance();
+      return std::make_unique<LiteralExpr>(pos, Variant(token.text));
+    case CToken::Kind::Ident:
+      return parseNameOrCall();
     case CToken::Kind::Keyword:
       if (token.word == CWord::True || token.word == CWord::False) {
         bool value = token.word == CWord::True;
@@ -278,7 +318,8 @@ ExprPtr CFamilyParser::parsePrimary() {
         return node;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   failHere(msg::ExpectedExpression);
 }
@@ -384,14 +425,20 @@ void CFamilyParser::parseStatementInto(StmtList& out) {
   NestingGuard guard(depth_, pos);
   if (token.kind == CToken::Kind::Punct) {
     switch (token.punct) {
-      case CPunct::LBrace: out.push_back(parseBlock()); return;
-      case CPunct::Semicolon: advance(); out.push_back(std::make_unique<EmptyStmt>(pos)); return;
+      case CPunct::LBrace:
+        out.push_back(parseBlock());
+        return;
+      case CPunct::Semicolon:
+        advance();
+        out.push_back(std::make_unique<EmptyStmt>(pos));
+        return;
       case CPunct::PlusPlus:
       case CPunct::MinusMinus:
         out.push_back(parsePrefixStep());
         expect(CPunct::Semicolon);
         return;
-      default: failHere(msg::ExpectedIdentifier);
+      default:
+        failHere(msg::ExpectedIdentifier);
     }
   }
   if (token.kind == CToken::Kind::Ident) {
@@ -403,17 +450,36 @@ void CFamilyParser::parseStatementInto(StmtList& out) {
   }
   if (token.kind != CToken::Kind::Keyword) failHere(msg::ExpectedIdentifier);
   switch (token.word) {
-    case CWord::If: out.push_back(parseIf()); return;
-    case CWord::While: out.push_back(parseWhile()); return;
-    case CWord::Do: out.push_back(parseDoWhile()); return;
-    case CWord::For: out.push_back(parseFor()); return;
-    case CWord::Switch: out.push_back(parseSwitch()); return;
+    case CWord::If:
+      out.push_back(parseIf());
+      return;
+    case CWord::While:
+      out.push_back(parseWhile());
+      return;
+    case CWord::Do:
+      out.push_back(parseDoWhile());
+      return;
+    case CWord::For:
+      out.push_back(parseFor());
+      return;
+    case CWord::Switch:
+      out.push_back(parseSwitch());
+      return;
     case CWord::Break:
-    case CWord::Continue: out.push_back(parseJump()); return;
-    case CWord::Return: out.push_back(parseReturn()); return;
-    case CWord::Throw: out.push_back(parseThrow()); return;
-    case CWord::Try: out.push_back(parseTry()); return;
-    default: break;
+    case CWord::Continue:
+      out.push_back(parseJump());
+      return;
+    case CWord::Return:
+      out.push_back(parseReturn());
+      return;
+    case CWord::Throw:
+      out.push_back(parseThrow());
+      return;
+    case CWord::Try:
+      out.push_back(parseTry());
+      return;
+    default:
+      break;
   }
   std::string_view misplaced = misplacedWord(token.word);
   if (!misplaced.empty()) ThrowAt(msg::NotAllowedHere(misplaced), pos);
@@ -467,7 +533,8 @@ AssignStmt::Op stepOp(const CToken& token) {
 void checkAssignTarget(const Expr& target) {
   const Expr* root = &target;
   if (root->kind == ExprKind::Index) root = static_cast<const IndexExpr*>(root)->base.get();
-  if (root->kind == ExprKind::Call) ThrowAt(msg::CannotAssign(static_cast<const CallExpr*>(root)->name), root->pos);
+  if (root->kind == ExprKind::Call)
+    ThrowAt(msg::CannotAssign(static_cast<const CallExpr*>(root)->name), root->pos);
   if (root->kind == ExprKind::Member)
     ThrowAt(msg::CannotAssign(static_cast<const MemberExpr*>(root)->name), root->pos);
   if (root->kind != ExprKind::Name) ThrowAt(msg::ExpectedVariable, root->pos);
@@ -476,7 +543,8 @@ void checkAssignTarget(const Expr& target) {
 // JScript reads s[i] but, unlike C++Script, never stores into a string: an index node that is an
 // assignment target takes no string there (a String is Несовместимые типы).
 void forbidStringStore(CDialect dialect, Expr& target) {
-  if (dialect == CDialect::JScript && target.kind == ExprKind::Index) static_cast<IndexExpr&>(target).stringBase = -1;
+  if (dialect == CDialect::JScript && target.kind == ExprKind::Index)
+    static_cast<IndexExpr&>(target).stringBase = -1;
 }
 
 bool isCall(const Expr& expr) {
@@ -588,7 +656,8 @@ StmtPtr CFamilyParser::parseFor() {
   advance();
   expect(CPunct::LParen);
   if (!isPunct(CPunct::Semicolon)) {
-    if (dialect_ == CDialect::CppScript && cur().kind == CToken::Kind::Ident && peek(1).kind == CToken::Kind::Ident)
+    if (dialect_ == CDialect::CppScript && cur().kind == CToken::Kind::Ident &&
+        peek(1).kind == CToken::Kind::Ident)
       failTypeExpected();
     if (dialect_ == CDialect::CppScript && atCppType()) {
       ast::TypePtr type = parseCppScalarType();

@@ -27,13 +27,13 @@
 namespace volmerix::script {
 
 class CFamilyParser {
-public:
+ public:
   CFamilyParser(CDialect dialect, const SourceText& source);
 
   std::unique_ptr<ast::Program> parseCppProgram();
   std::unique_ptr<ast::Program> parseJsProgram();
 
-private:
+ private:
   using ExprPtr = ast::ExprPtr;
   using StmtPtr = ast::StmtPtr;
 
@@ -50,7 +50,8 @@ private:
   ast::Pos prevEnd() const;
   // Ожидается 'X' just after the previous token; at the end of the text Неожиданный конец текста.
   [[noreturn]] void failExpected(std::string_view spelling);
-  [[noreturn]] void failHere(std::string_view message);  // at the current token; at the end: Неожиданный конец текста
+  [[noreturn]] void failHere(
+      std::string_view message);  // at the current token; at the end: Неожиданный конец текста
   std::string expectIdent(ast::Pos* pos = nullptr);
 
   // ------------------------------------------------------------ expressions (shared)

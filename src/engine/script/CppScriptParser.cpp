@@ -10,19 +10,34 @@ namespace {
 
 using namespace ast;
 
-Pos toPos(const SourcePos& p) { return Pos{p.line, p.column}; }
+Pos toPos(const SourcePos& p) {
+  return Pos{p.line, p.column};
+}
 
 bool scalarOf(CWord word, ElemType& type) {
   switch (word) {
     case CWord::Int:
-    case CWord::Long: type = ElemType::Integer; return true;
+    case CWord::Long:
+      type = ElemType::Integer;
+      return true;
     case CWord::Double:
-    case CWord::Float: type = ElemType::Real; return true;
-    case CWord::Bool: type = ElemType::Boolean; return true;
-    case CWord::String: type = ElemType::String; return true;
-    case CWord::Char: type = ElemType::Char; return true;
-    case CWord::Variant: type = ElemType::Variant; return true;
-    default: return false;
+    case CWord::Float:
+      type = ElemType::Real;
+      return true;
+    case CWord::Bool:
+      type = ElemType::Boolean;
+      return true;
+    case CWord::String:
+      type = ElemType::String;
+      return true;
+    case CWord::Char:
+      type = ElemType::Char;
+      return true;
+    case CWord::Variant:
+      type = ElemType::Variant;
+      return true;
+    default:
+      return false;
   }
 }
 

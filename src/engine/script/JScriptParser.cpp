@@ -12,7 +12,9 @@ namespace {
 
 using namespace ast;
 
-Pos toPos(const SourcePos& p) { return Pos{p.line, p.column}; }
+Pos toPos(const SourcePos& p) {
+  return Pos{p.line, p.column};
+}
 
 }  // namespace
 

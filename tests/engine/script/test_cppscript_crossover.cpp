@@ -72,8 +72,8 @@ void AddToLogStub(CallContext& call) {
 
 std::vector<std::string> Trade(std::string_view dialect, const char* text, int candles) {
   GlobalUnit unit;
-  unit.addFunction("function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real", "Тест", "",
-                   &MoveStub);
+  unit.addFunction("function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real",
+                   "Тест", "", &MoveStub);
   unit.addFunction("procedure AddToLog(Text: string)", "Тест", "", &AddToLogStub);
   unit.freeze();
   Script script(unit);
@@ -107,11 +107,13 @@ std::vector<std::string> Trade(std::string_view dialect, const char* text, int c
 }
 
 TEST(CFamilyCrossover, BothDialectsTradeOnTheSameCandles) {
-  const std::vector<std::string> expected{
-      "Покупка: MA10 1.1100 выше MA30 1.1000", "40: 10000",
-      "Продажа: MA10 1.0900 ниже MA30 1.1000", "60: -20000",
-      "Покупка: MA10 1.1100 выше MA30 1.1000", "80: 20000",
-      "1.11 255"};
+  const std::vector<std::string> expected{"Покупка: MA10 1.1100 выше MA30 1.1000",
+                                          "40: 10000",
+                                          "Продажа: MA10 1.0900 ниже MA30 1.1000",
+                                          "60: -20000",
+                                          "Покупка: MA10 1.1100 выше MA30 1.1000",
+                                          "80: 20000",
+                                          "1.11 255"};
   EXPECT_EQ(Trade("C++Script", kCpp, 90), expected);
   EXPECT_EQ(Trade("JScript", kJs, 90), expected);
 }

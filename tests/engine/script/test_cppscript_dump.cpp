@@ -15,56 +15,94 @@ std::string dump(const Stmt* stmt);
 
 std::string literal(const Variant& v) {
   switch (v.kind()) {
-    case Kind::Empty: return "empty";
-    case Kind::Null: return "null";
-    case Kind::Integer: return std::to_string(v.asInt());
-    case Kind::Real: return "r" + FormatReal(v.asReal());
-    case Kind::Boolean: return v.asBool() ? "true" : "false";
-    case Kind::String: return "\"" + std::string(v.str()) + "\"";
-    case Kind::Array: return "array";
+    case Kind::Empty:
+      return "empty";
+    case Kind::Null:
+      return "null";
+    case Kind::Integer:
+      return std::to_string(v.asInt());
+    case Kind::Real:
+      return "r" + FormatReal(v.asReal());
+    case Kind::Boolean:
+      return v.asBool() ? "true" : "false";
+    case Kind::String:
+      return "\"" + std::string(v.str()) + "\"";
+    case Kind::Array:
+      return "array";
   }
   return "?";
 }
 
 const char* unaryName(UnaryOp op) {
   switch (op) {
-    case UnaryOp::Negate: return "neg";
-    case UnaryOp::Plus: return "plus";
-    case UnaryOp::Not: return "not";
-    case UnaryOp::LogicalNot: return "!";
-    case UnaryOp::BitNot: return "~";
+    case UnaryOp::Negate:
+      return "neg";
+    case UnaryOp::Plus:
+      return "plus";
+    case UnaryOp::Not:
+      return "not";
+    case UnaryOp::LogicalNot:
+      return "!";
+    case UnaryOp::BitNot:
+      return "~";
   }
   return "?";
 }
 
 const char* binaryName(BinaryOp op) {
   switch (op) {
-    case BinaryOp::Add: return "+";
-    case BinaryOp::Sub: return "-";
-    case BinaryOp::Mul: return "*";
-    case BinaryOp::Divide: return "/";
-    case BinaryOp::IntDiv: return "div";
-    case BinaryOp::Mod: return "%";
-    case BinaryOp::Power: return "pow";
-    case BinaryOp::Concat: return "concat";
-    case BinaryOp::Eq: return "==";
-    case BinaryOp::Ne: return "!=";
-    case BinaryOp::Lt: return "<";
-    case BinaryOp::Le: return "<=";
-    case BinaryOp::Gt: return ">";
-    case BinaryOp::Ge: return ">=";
-    case BinaryOp::StrictEq: return "===";
-    case BinaryOp::StrictNe: return "!==";
-    case BinaryOp::And: return "and";
-    case BinaryOp::Or: return "or";
-    case BinaryOp::Xor: return "xor";
-    case BinaryOp::BitAnd: return "&";
-    case BinaryOp::BitOr: return "|";
-    case BinaryOp::BitXor: return "^";
-    case BinaryOp::Shl: return "<<";
-    case BinaryOp::Shr: return ">>";
-    case BinaryOp::AndAlso: return "&&";
-    case BinaryOp::OrElse: return "||";
+    case BinaryOp::Add:
+      return "+";
+    case BinaryOp::Sub:
+      return "-";
+    case BinaryOp::Mul:
+      return "*";
+    case BinaryOp::Divide:
+      return "/";
+    case BinaryOp::IntDiv:
+      return "div";
+    case BinaryOp::Mod:
+      return "%";
+    case BinaryOp::Power:
+      return "pow";
+    case BinaryOp::Concat:
+      return "concat";
+    case BinaryOp::Eq:
+      return "==";
+    case BinaryOp::Ne:
+      return "!=";
+    case BinaryOp::Lt:
+      return "<";
+    case BinaryOp::Le:
+      return "<=";
+    case BinaryOp::Gt:
+      return ">";
+    case BinaryOp::Ge:
+      return ">=";
+    case BinaryOp::StrictEq:
+      return "===";
+    case BinaryOp::StrictNe:
+      return "!==";
+    case BinaryOp::And:
+      return "and";
+    case BinaryOp::Or:
+      return "or";
+    case BinaryOp::Xor:
+      return "xor";
+    case BinaryOp::BitAnd:
+      return "&";
+    case BinaryOp::BitOr:
+      return "|";
+    case BinaryOp::BitXor:
+      return "^";
+    case BinaryOp::Shl:
+      return "<<";
+    case BinaryOp::Shr:
+      return ">>";
+    case BinaryOp::AndAlso:
+      return "&&";
+    case BinaryOp::OrElse:
+      return "||";
   }
   return "?";
 }
@@ -83,15 +121,24 @@ std::string list(const StmtList& items) {
 
 std::string scalarName(ElemType type) {
   switch (type) {
-    case ElemType::Variant: return "variant";
-    case ElemType::Integer: return "int";
-    case ElemType::Byte: return "byte";
-    case ElemType::Word: return "word";
-    case ElemType::Real: return "real";
-    case ElemType::DateTime: return "date";
-    case ElemType::Boolean: return "bool";
-    case ElemType::String: return "str";
-    case ElemType::Char: return "char";
+    case ElemType::Variant:
+      return "variant";
+    case ElemType::Integer:
+      return "int";
+    case ElemType::Byte:
+      return "byte";
+    case ElemType::Word:
+      return "word";
+    case ElemType::Real:
+      return "real";
+    case ElemType::DateTime:
+      return "date";
+    case ElemType::Boolean:
+      return "bool";
+    case ElemType::String:
+      return "str";
+    case ElemType::Char:
+      return "char";
   }
   return "?";
 }
@@ -99,8 +146,10 @@ std::string scalarName(ElemType type) {
 std::string dumpType(const TypeRef* type) {
   if (!type) return "-";
   switch (type->form) {
-    case TypeRef::Form::Scalar: return scalarName(type->scalar);
-    case TypeRef::Form::Named: return "'" + type->name + "'";
+    case TypeRef::Form::Scalar:
+      return scalarName(type->scalar);
+    case TypeRef::Form::Named:
+      return "'" + type->name + "'";
     case TypeRef::Form::Array: {
       std::string out = dumpType(type->element.get());
       for (const ArrayDim& dim : type->dims)
@@ -114,8 +163,10 @@ std::string dumpType(const TypeRef* type) {
 std::string dump(const Expr* expr) {
   if (!expr) return "-";
   switch (expr->kind) {
-    case ExprKind::Literal: return literal(static_cast<const LiteralExpr*>(expr)->value);
-    case ExprKind::Name: return static_cast<const NameExpr*>(expr)->name;
+    case ExprKind::Literal:
+      return literal(static_cast<const LiteralExpr*>(expr)->value);
+    case ExprKind::Name:
+      return static_cast<const NameExpr*>(expr)->name;
     case ExprKind::Call: {
       auto e = static_cast<const CallExpr*>(expr);
       return "(call " + e->name + list(e->args) + ")";
@@ -135,31 +186,39 @@ std::string dump(const Expr* expr) {
     }
     case ExprKind::Binary: {
       auto e = static_cast<const BinaryExpr*>(expr);
-      return std::string("(") + binaryName(e->op) + " " + dump(e->left.get()) + " " + dump(e->right.get()) + ")";
+      return std::string("(") + binaryName(e->op) + " " + dump(e->left.get()) + " " + dump(e->right.get()) +
+             ")";
     }
     case ExprKind::Conditional: {
       auto e = static_cast<const ConditionalExpr*>(expr);
-      return "(? " + dump(e->condition.get()) + " " + dump(e->whenTrue.get()) + " " + dump(e->whenFalse.get()) +
-             ")";
+      return "(? " + dump(e->condition.get()) + " " + dump(e->whenTrue.get()) + " " +
+             dump(e->whenFalse.get()) + ")";
     }
     case ExprKind::ArrayLiteral: {
       auto e = static_cast<const ArrayLiteralExpr*>(expr);
       std::string inner = list(e->elements);
       return "[" + (inner.empty() ? inner : inner.substr(1)) + "]";
     }
-    case ExprKind::NewArray: return "(new" + list(static_cast<const NewArrayExpr*>(expr)->dims) + ")";
+    case ExprKind::NewArray:
+      return "(new" + list(static_cast<const NewArrayExpr*>(expr)->dims) + ")";
   }
   return "?";
 }
 
 const char* assignName(AssignStmt::Op op) {
   switch (op) {
-    case AssignStmt::Op::Set: return "=";
-    case AssignStmt::Op::Add: return "+=";
-    case AssignStmt::Op::Sub: return "-=";
-    case AssignStmt::Op::Mul: return "*=";
-    case AssignStmt::Op::Divide: return "/=";
-    case AssignStmt::Op::Mod: return "%=";
+    case AssignStmt::Op::Set:
+      return "=";
+    case AssignStmt::Op::Add:
+      return "+=";
+    case AssignStmt::Op::Sub:
+      return "-=";
+    case AssignStmt::Op::Mul:
+      return "*=";
+    case AssignStmt::Op::Divide:
+      return "/=";
+    case AssignStmt::Op::Mod:
+      return "%=";
   }
   return "?";
 }
@@ -182,18 +241,22 @@ std::string dump(const Stmt* stmt) {
     }
     case StmtKind::VarDecl: {
       auto s = static_cast<const VarDeclStmt*>(stmt);
-      return "(var " + s->name + " " + dumpType(s->type.get()) + (s->init ? " " + dump(s->init.get()) : "") + ")";
+      return "(var " + s->name + " " + dumpType(s->type.get()) + (s->init ? " " + dump(s->init.get()) : "") +
+             ")";
     }
     case StmtKind::ConstDecl: {
       auto s = static_cast<const ConstDeclStmt*>(stmt);
       return "(const " + s->name + " " + dumpType(s->type.get()) + " " + dump(s->value.get()) + ")";
     }
-    case StmtKind::TypeDecl: return "(type)";
+    case StmtKind::TypeDecl:
+      return "(type)";
     case StmtKind::Assign: {
       auto s = static_cast<const AssignStmt*>(stmt);
-      return std::string("(") + assignName(s->op) + " " + dump(s->target.get()) + " " + dump(s->value.get()) + ")";
+      return std::string("(") + assignName(s->op) + " " + dump(s->target.get()) + " " + dump(s->value.get()) +
+             ")";
     }
-    case StmtKind::Call: return "(do " + dump(static_cast<const CallStmt*>(stmt)->call.get()) + ")";
+    case StmtKind::Call:
+      return "(do " + dump(static_cast<const CallStmt*>(stmt)->call.get()) + ")";
     case StmtKind::If: {
       auto s = static_cast<const IfStmt*>(stmt);
       return "(if " + dump(s->condition.get()) + " " + dump(s->thenBranch.get()) +
@@ -201,15 +264,16 @@ std::string dump(const Stmt* stmt) {
     }
     case StmtKind::While: {
       auto s = static_cast<const WhileStmt*>(stmt);
-      return std::string(s->until ? "(until " : "(while ") + dump(s->condition.get()) + " " + dump(s->body.get()) +
-             ")";
+      return std::string(s->until ? "(until " : "(while ") + dump(s->condition.get()) + " " +
+             dump(s->body.get()) + ")";
     }
     case StmtKind::Repeat: {
       auto s = static_cast<const RepeatStmt*>(stmt);
       return "(repeat " + dump(s->body.get()) + (s->untilTrue ? " until " : " while ") +
              dump(s->condition.get()) + ")";
     }
-    case StmtKind::For: return "(for-to)";
+    case StmtKind::For:
+      return "(for-to)";
     case StmtKind::CFor: {
       auto s = static_cast<const CForStmt*>(stmt);
       return "(for (" + list(s->init) + " ) " + dump(s->condition.get()) + " (" + list(s->step) + " ) " +
@@ -217,8 +281,8 @@ std::string dump(const Stmt* stmt) {
     }
     case StmtKind::Switch: {
       auto s = static_cast<const SwitchStmt*>(stmt);
-      std::string out = std::string(s->fallThrough ? "(switch" : "(case-of") + (s->constantLabels ? "" : "*") + " " +
-                        dump(s->selector.get());
+      std::string out = std::string(s->fallThrough ? "(switch" : "(case-of") +
+                        (s->constantLabels ? "" : "*") + " " + dump(s->selector.get());
       for (const CaseArm& arm : s->arms) out += " " + dumpArm(arm);
       return out + ")";
     }
@@ -235,7 +299,9 @@ std::string dump(const Stmt* stmt) {
     case StmtKind::Try: {
       auto s = static_cast<const TryStmt*>(stmt);
       std::string out = "(try " + dump(s->body.get());
-      if (s->hasHandler) out += " (catch " + (s->handlerVar.empty() ? "..." : s->handlerVar) + " " + dump(s->handler.get()) + ")";
+      if (s->hasHandler)
+        out +=
+            " (catch " + (s->handlerVar.empty() ? "..." : s->handlerVar) + " " + dump(s->handler.get()) + ")";
       if (s->finallyBody) out += " (finally " + dump(s->finallyBody.get()) + ")";
       return out + ")";
     }
@@ -243,8 +309,10 @@ std::string dump(const Stmt* stmt) {
       auto s = static_cast<const RaiseStmt*>(stmt);
       return s->value ? "(" + s->word + " " + dump(s->value.get()) + ")" : "(" + s->word + ")";
     }
-    case StmtKind::ReDim: return "(redim)";
-    case StmtKind::Empty: return ";";
+    case StmtKind::ReDim:
+      return "(redim)";
+    case StmtKind::Empty:
+      return ";";
   }
   return "?";
 }
@@ -260,14 +328,19 @@ std::string dumpParam(const Param& param) {
 
 }  // namespace
 
-std::string DumpExpr(const Expr& expr) { return dump(&expr); }
-std::string DumpStmt(const Stmt& stmt) { return dump(&stmt); }
+std::string DumpExpr(const Expr& expr) {
+  return dump(&expr);
+}
+std::string DumpStmt(const Stmt& stmt) {
+  return dump(&stmt);
+}
 
 std::string DumpRoutine(const Routine& routine) {
   std::string out = "(" + std::string(routine.isFunction ? "function " : "procedure ") + routine.name + " (";
   for (std::size_t k = 0; k < routine.params.size(); ++k)
     out += (k ? ", " : "") + dumpParam(routine.params[k]);
-  out += ") " + dumpType(routine.resultType.get()) + " " + (routine.body ? dump(routine.body.get()) : "prototype");
+  out += ") " + dumpType(routine.resultType.get()) + " " +
+         (routine.body ? dump(routine.body.get()) : "prototype");
   return out + ")";
 }
 

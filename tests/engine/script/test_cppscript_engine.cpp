@@ -32,7 +32,9 @@ std::string Run(std::string_view dialect, const std::string& text, int execution
   return out;
 }
 
-std::string Cpp(const std::string& text, int executions = 1) { return Run("C++Script", text, executions); }
+std::string Cpp(const std::string& text, int executions = 1) {
+  return Run("C++Script", text, executions);
+}
 
 struct Case {
   const char* name;
@@ -44,11 +46,13 @@ TEST(CppScriptEngine, DesugaredConstructsBehave) {
   const Case cases[] = {
       {"switch falls through from the match until break",
        "{ for (int k = 0; k < 4; k++) { string s = \"\";\n"
-       "  switch (k) { case 0: s += \"0\"; case 1: s += \"1\"; break; default: s += \"d\"; case 3: s += \"3\"; }\n"
+       "  switch (k) { case 0: s += \"0\"; case 1: s += \"1\"; break; default: s += \"d\"; case 3: s += "
+       "\"3\"; }\n"
        "  ShowMessage(s); } }",
        "01\n1\nd3\n3\n"},
       {"break in a switch leaves the switch, continue the loop",
-       "{ int n = 0; for (int k = 0; k < 3; k++) { switch (k) { case 1: continue; default: break; } n += 10; }\n"
+       "{ int n = 0; for (int k = 0; k < 3; k++) { switch (k) { case 1: continue; default: break; } n += 10; "
+       "}\n"
        "  ShowMessage(n); }",
        "20\n"},
       {"strings index from 0 and take one-character assignments",
@@ -69,21 +73,25 @@ TEST(CppScriptEngine, DesugaredConstructsBehave) {
        "  ShowMessage(calls); ShowMessage(0 ? \"a\" : 1 ? \"b\" : \"c\"); }",
        "1\n1\nb\n"},
       {"&& and || short-circuit, bitwise operators on integers",
-       "int calls;\nbool t() { calls++; return true; }\n{ bool b = false && t() || true || t(); ShowMessage(b);\n"
+       "int calls;\nbool t() { calls++; return true; }\n{ bool b = false && t() || true || t(); "
+       "ShowMessage(b);\n"
        "  ShowMessage(calls); ShowMessage((6 & 3) + (6 | 3) * 10 + (6 ^ 3) * 100); ShowMessage(~5);\n"
        "  ShowMessage(1 << 4 >> 2); ShowMessage(!0); }",
        "True\n0\n572\n-6\n4\nTrue\n"},
       {"precedence: shifts below sums, equality below relations",
-       "{ ShowMessage(1 << 2 + 1); ShowMessage(2 + 3 * 4 % 5); ShowMessage(1 < 2 == 2 > 1); ShowMessage(-2 * -3); }",
+       "{ ShowMessage(1 << 2 + 1); ShowMessage(2 + 3 * 4 % 5); ShowMessage(1 < 2 == 2 > 1); ShowMessage(-2 * "
+       "-3); }",
        "8\n4\nTrue\n6\n"},
       {"/ is real division, % keeps the sign of the left operand",
        "{ ShowMessage(7 / 2); ShowMessage(6 / 2); ShowMessage(-7 % 3); ShowMessage(Trunc(7 / 2)); }",
        "3.5\n3\n-1\n3\n"},
       {"'a' is a string and 017 is decimal",
-       "{ ShowMessage('a' + 1); ShowMessage(017 + 0x10); ShowMessage(\"tab\\there\"); ShowMessage(.5 + 1e1); }",
+       "{ ShowMessage('a' + 1); ShowMessage(017 + 0x10); ShowMessage(\"tab\\there\"); ShowMessage(.5 + 1e1); "
+       "}",
        "a1\n33\ntab\there\n10.5\n"},
       {"typed declarations convert",
-       "{ int i = 2.1; char c = 65; bool b = 2; string s = 1.5; ShowMessage(i); ShowMessage(c); ShowMessage(b);\n"
+       "{ int i = 2.1; char c = 65; bool b = 2; string s = 1.5; ShowMessage(i); ShowMessage(c); "
+       "ShowMessage(b);\n"
        "  ShowMessage(s + 1); }",
        "3\nA\nTrue\n1.51\n"},
       {"by-reference, const and default parameters",
@@ -91,7 +99,8 @@ TEST(CppScriptEngine, DesugaredConstructsBehave) {
        "{ int v = 3; twice(v); twice(v, 5); ShowMessage(v); ShowMessage(add(1)); ShowMessage(add(1, 2)); }",
        "30\n11\n3\n"},
       {"a void function returns early",
-       "void p(int n) { if (n > 0) { ShowMessage(\"pos\"); return; } ShowMessage(\"other\"); }\n{ p(1); p(0); }",
+       "void p(int n) { if (n > 0) { ShowMessage(\"pos\"); return; } ShowMessage(\"other\"); }\n{ p(1); "
+       "p(0); }",
        "pos\nother\n"},
       {"do-while tests after the body, for steps on continue",
        "{ int i = 10; do { i++; } while (i < 5); ShowMessage(i);\n"
@@ -102,18 +111,20 @@ TEST(CppScriptEngine, DesugaredConstructsBehave) {
        "{ try { throw \"boom\"; } catch (e) { ShowMessage(\"caught \" + e); ShowMessage(e.message); }\n"
        "  finally { ShowMessage(\"finally\"); }\n"
        "  try { int z = 0; z = 1 / z; } catch (...) { ShowMessage(ExceptionMessage()); }\n"
-       "  try { try { throw \"in\"; } catch (string e) { throw; } } catch (e) { ShowMessage(\"again \" + e); } }",
+       "  try { try { throw \"in\"; } catch (string e) { throw; } } catch (e) { ShowMessage(\"again \" + e); "
+       "} }",
        "caught boom\nboom\nfinally\nДеление на ноль\nagain in\n"},
       {"array literal and dynamic arrays",
-       "int d[];\n{ variant v = [1, \"b\", 2.5]; ShowMessage(v[1]); ShowMessage(Length(v)); SetLength(d, 4);\n"
+       "int d[];\n{ variant v = [1, \"b\", 2.5]; ShowMessage(v[1]); ShowMessage(Length(v)); SetLength(d, "
+       "4);\n"
        "  d[3] = 9; ShowMessage(High(d)); ShowMessage(Format(\"%d-%s\", [d[3], \"x\"])); }",
        "b\n3\n3\n9-x\n"},
       {"return at the top level of the main block ends the execution",
        "{ ShowMessage(\"a\"); if (true) return; ShowMessage(\"b\"); }", "a\n"},
       {"block declarations start at their default on every entry",
        "{ for (int k = 0; k < 2; k++) { int x; x += 5; ShowMessage(x); } }", "5\n5\n"},
-      {"run-time errors carry the operator's position",
-       "{ int z = 0;\n  int q = 10 % z; }", "error: Деление на ноль @2:14"},
+      {"run-time errors carry the operator's position", "{ int z = 0;\n  int q = 10 % z; }",
+       "error: Деление на ноль @2:14"},
       {"a string index outside the string", "{ string s = \"ab\"; ShowMessage(s[2]); }",
        "error: Индекс вне диапазона @1:33"},
   };
@@ -139,8 +150,10 @@ TEST(CppScriptEngine, TokenizeLineUsesTheCppScriptLexer) {
 }
 
 TEST(CppScriptEngine, GlobalsWithoutInitializerPersist) {
-  EXPECT_EQ(Cpp("int Candles;\nint PerRun = 0;\n{ Candles++; PerRun++; ShowMessage(Candles + \" \" + PerRun); }", 3),
-            "1 1\n2 1\n3 1\n");
+  EXPECT_EQ(
+      Cpp("int Candles;\nint PerRun = 0;\n{ Candles++; PerRun++; ShowMessage(Candles + \" \" + PerRun); }",
+          3),
+      "1 1\n2 1\n3 1\n");
   EXPECT_EQ(Cpp("int Calls;\n{ int local; local++; Calls++; ShowMessage(local + Calls); }", 2), "2\n3\n");
 }
 
@@ -167,11 +180,14 @@ TEST(CppScriptEngine, CompileErrorsReachTheScript) {
       {"two declarations in one block", "{ int x; double x; }", "Повторное объявление: 'x' @1:17"},
       {"a global named like a type", "int string;\n{ }", "Ожидается идентификатор @1:5"},
       {"assigning a constant", "const int N = 1;\n{ N = 2; }", "Нельзя присвоить значение: 'N' @2:3"},
-      {"assigning a const parameter", "void p(const int a) { a = 1; }\n{ }", "Нельзя присвоить значение: 'a' @1:23"},
+      {"assigning a const parameter", "void p(const int a) { a = 1; }\n{ }",
+       "Нельзя присвоить значение: 'a' @1:23"},
       {"a procedure used as a value", "void p() { }\n{ int x; x = p() + 1; }",
        "Процедура не возвращает значение: 'p' @2:14"},
-      {"a procedure as an initializer", "void p() { }\n{ int x = p(); }", "Процедура не возвращает значение: 'p' @2:11"},
-      {"return with a value in a procedure", "void p() { return 1; }\n{ }", "Оператор 'return' здесь недопустим @1:12"},
+      {"a procedure as an initializer", "void p() { }\n{ int x = p(); }",
+       "Процедура не возвращает значение: 'p' @2:11"},
+      {"return with a value in a procedure", "void p() { return 1; }\n{ }",
+       "Оператор 'return' здесь недопустим @1:12"},
       {"return with a value in the main block", "{ return 1; }", "Оператор 'return' здесь недопустим @1:3"},
       {"break outside a loop", "{ break; }", "Оператор 'break' здесь недопустим @1:3"},
       {"continue in a switch outside a loop", "{ switch (1) { case 1: continue; } }",

@@ -1,11 +1,11 @@
 // The shared lexer of C++Script and JScript: tokens, values, positions, lexical errors and the
 // line scanner of the highlighter.
-#include "script/CFamilyLexer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "script/CFamilyLexer.h"
 
 namespace volmerix::script {
 namespace {
@@ -24,7 +24,9 @@ std::vector<CToken> lex(std::string text, CDialect dialect = CDialect::CppScript
   return lexCFamily(dialect, lines);
 }
 
-std::string pos(const SourcePos& p) { return std::to_string(p.line) + ":" + std::to_string(p.column); }
+std::string pos(const SourcePos& p) {
+  return std::to_string(p.line) + ":" + std::to_string(p.column);
+}
 
 TEST(CFamilyLexer, NumbersAndTheirValues) {
   struct Case {
@@ -177,16 +179,16 @@ TEST(CFamilyLexer, KeywordSetsDifferByDialectAndIgnoreCase) {
     CWord js;
   };
   const Case cases[] = {
-      {"int", CWord::Int, CWord::None},           {"INT", CWord::Int, CWord::None},
-      {"variant", CWord::Variant, CWord::None},   {"string", CWord::String, CWord::None},
-      {"void", CWord::Void, CWord::Reserved},     {"function", CWord::None, CWord::Function},
-      {"Var", CWord::None, CWord::Var},           {"new", CWord::None, CWord::New},
-      {"null", CWord::None, CWord::Null},         {"While", CWord::While, CWord::While},
-      {"TRUE", CWord::True, CWord::True},         {"this", CWord::None, CWord::Reserved},
-      {"typeof", CWord::None, CWord::Reserved},   {"class", CWord::None, CWord::Reserved},
-      {"let", CWord::None, CWord::Reserved},      {"in", CWord::None, CWord::Reserved},
-      {"Array", CWord::None, CWord::None},        {"_Close", CWord::None, CWord::None},
-      {"catch", CWord::Catch, CWord::Catch},      {"finally", CWord::Finally, CWord::Finally},
+      {"int", CWord::Int, CWord::None},         {"INT", CWord::Int, CWord::None},
+      {"variant", CWord::Variant, CWord::None}, {"string", CWord::String, CWord::None},
+      {"void", CWord::Void, CWord::Reserved},   {"function", CWord::None, CWord::Function},
+      {"Var", CWord::None, CWord::Var},         {"new", CWord::None, CWord::New},
+      {"null", CWord::None, CWord::Null},       {"While", CWord::While, CWord::While},
+      {"TRUE", CWord::True, CWord::True},       {"this", CWord::None, CWord::Reserved},
+      {"typeof", CWord::None, CWord::Reserved}, {"class", CWord::None, CWord::Reserved},
+      {"let", CWord::None, CWord::Reserved},    {"in", CWord::None, CWord::Reserved},
+      {"Array", CWord::None, CWord::None},      {"_Close", CWord::None, CWord::None},
+      {"catch", CWord::Catch, CWord::Catch},    {"finally", CWord::Finally, CWord::Finally},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(lookupWord(CDialect::CppScript, c.word), c.cpp) << c.word;

@@ -30,7 +30,9 @@ SourceText Source(const std::string& text) {
   return source;
 }
 
-std::string Program(const std::string& text) { return DumpProgram(*ParseCpp(Source(text))); }
+std::string Program(const std::string& text) {
+  return DumpProgram(*ParseCpp(Source(text)));
+}
 
 // The tree of the value assigned in "{ x = <expr>; }".
 std::string Expr(const std::string& expr) {
@@ -60,7 +62,9 @@ std::string Repeat(const std::string& piece, int count) {
   return out;
 }
 
-bool TooComplex(const std::string& error) { return error.rfind("Слишком сложное выражение @", 0) == 0; }
+bool TooComplex(const std::string& error) {
+  return error.rfind("Слишком сложное выражение @", 0) == 0;
+}
 
 std::string Error(const std::string& text) {
   try {
@@ -166,8 +170,7 @@ TEST(CppScriptParser, ControlStatements) {
       {"if (a) { x = 1; } else if (b) x = 2; else { }", "(if a {(= x 1)} else (if b (= x 2) else {}))"},
       {"while (i < 10) i++;", "(while (< i 10) (+= i 1))"},
       {"do { i++; } while (i < 10);", "(repeat {(+= i 1)} while (< i 10))"},
-      {"for (int i = 0; i < n; i++) s += i;",
-       "(for ( (var i int 0) ) (< i n) ( (+= i 1) ) (+= s i))"},
+      {"for (int i = 0; i < n; i++) s += i;", "(for ( (var i int 0) ) (< i n) ( (+= i 1) ) (+= s i))"},
       {"for (i = 0, j = 1; ; i++, j--) break;", "(for ( (= i 0) (= j 1) ) - ( (+= i 1) (-= j 1) ) break)"},
       {"for (;;) continue;", "(for ( ) - ( ) continue)"},
       {"for (int i = 0, j; i < 1; ) ;", "(for ( (var i int 0) (var j int) ) (< i 1) ( ) ;)"},
@@ -239,7 +242,7 @@ TEST(CppScriptParser, NodesCarryThePositionsOfTheirOperators) {
   const auto& product = static_cast<const ast::BinaryExpr&>(*sum.right);
   EXPECT_EQ(product.pos.line, 3);
   EXPECT_EQ(product.pos.column, 10);
-  EXPECT_EQ(product.left->pos.column, 5);   // the call: its name
+  EXPECT_EQ(product.left->pos.column, 5);    // the call: its name
   EXPECT_EQ(product.right->pos.column, 13);  // the index: its bracket
 }
 
@@ -323,7 +326,9 @@ TEST(CppScriptParser, CompileErrorsWithTheirPositions) {
 }
 
 TEST(CppScriptParser, NestingDeeperThanTheLimitIsTooComplex) {
-  auto parens = [](int depth) { return "{ x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "; }"; };
+  auto parens = [](int depth) {
+    return "{ x = " + std::string(depth, '(') + "1" + std::string(depth, ')') + "; }";
+  };
   EXPECT_EQ(Error(parens(200)), "no error");
   EXPECT_EQ(Error(parens(300)), "Слишком сложное выражение @1:262");  // 1 statement + 255 parentheses
   EXPECT_TRUE(TooComplex(Error("{ x = " + Repeat("- ", 1000) + "1; }")));

@@ -119,18 +119,25 @@ TEST(CFamilyRobustness, EveryPrefixFailsCleanly) {
 
 TEST(CFamilyRobustness, MutatedTextsFailCleanly) {
   std::mt19937 random(20261223);
-  const std::string pieces[] = {"(", ")", "[", "]", "{", "}", ";", ",", "\"", "'", "/*", "*/", "//", "=",
-                                "++", "?", ":", ".", "0x", "1e", "\\", "Ж", "\xFF", "\t", "\n", "var ",
-                                "int ", "function ", "case ", "new ", "this"};
+  const std::string pieces[] = {"(",  ")",    "[",    "]",         "{",     "}",    ";",    ",",
+                                "\"", "'",    "/*",   "*/",        "//",    "=",    "++",   "?",
+                                ":",  ".",    "0x",   "1e",        "\\",    "Ж",    "\xFF", "\t",
+                                "\n", "var ", "int ", "function ", "case ", "new ", "this"};
   for (int round = 0; round < 1000; ++round) {
     std::string text = round % 2 ? kJsSeed : kCppSeed;
     int edits = 1 + static_cast<int>(random() % 4);
     for (int k = 0; k < edits; ++k) {
       std::size_t at = random() % (text.size() + 1);
       switch (random() % 3) {
-        case 0: text.erase(at, 1 + random() % 8); break;
-        case 1: text.insert(at, pieces[random() % std::size(pieces)]); break;
-        default: text.insert(at, text.substr(random() % text.size(), random() % 12)); break;
+        case 0:
+          text.erase(at, 1 + random() % 8);
+          break;
+        case 1:
+          text.insert(at, pieces[random() % std::size(pieces)]);
+          break;
+        default:
+          text.insert(at, text.substr(random() % text.size(), random() % 12));
+          break;
       }
     }
     CheckParses(round % 2 ? ParseJScript : ParseCpp, text);

@@ -43,7 +43,8 @@ TEST(JScriptEngine, ConstructsBehave) {
       {"var is hoisted to its function: the global stays untouched",
        "var x = 1;\nfunction f() { x = 5; var x; return x; }\nShowMessage(f()); ShowMessage(x);", "5\n1\n"},
       {"a var used before its declaration is Empty",
-       "function f() { var s = VarIsEmpty(t); if (true) { var t = 2; } return s + \" \" + t; }\nShowMessage(f());",
+       "function f() { var s = VarIsEmpty(t); if (true) { var t = 2; } return s + \" \" + t; "
+       "}\nShowMessage(f());",
        "True 2\n"},
       {"a repeated var only assigns",
        "var a = 1; var a; ShowMessage(a); var a = 3; ShowMessage(a);\n"
@@ -56,20 +57,24 @@ TEST(JScriptEngine, ConstructsBehave) {
        "function nothing() { }\nShowMessage(fib(15)); ShowMessage(VarIsEmpty(nothing()));",
        "610\nTrue\n"},
       {"string members are 0-based",
-       "var s = \"Hello\";\nShowMessage(s.length); ShowMessage(s.charAt(1)); ShowMessage(s.charAt(9) == \"\");\n"
+       "var s = \"Hello\";\nShowMessage(s.length); ShowMessage(s.charAt(1)); ShowMessage(s.charAt(9) == "
+       "\"\");\n"
        "ShowMessage(s.charCodeAt(0)); ShowMessage(s.indexOf(\"l\")); ShowMessage(s.indexOf(\"z\"));\n"
        "ShowMessage(s.substring(1, 3)); ShowMessage(s.substring(3, 1)); ShowMessage(s.substring(2));\n"
        "ShowMessage(s.toUpperCase() + s.toLowerCase()); ShowMessage(s[4]);",
        "5\ne\nTrue\n72\n2\n-1\nel\nel\nllo\nHELLOhello\no\n"},
       {"push appends and gives the new length; array length",
-       "var a = [];\nShowMessage(a.push(10)); ShowMessage(a.push(\"x\")); ShowMessage(a.length); ShowMessage(a[1]);",
+       "var a = [];\nShowMessage(a.push(10)); ShowMessage(a.push(\"x\")); ShowMessage(a.length); "
+       "ShowMessage(a[1]);",
        "1\n2\n2\nx\n"},
       {"new Array with one and two sizes; a[i][j] is a[i, j]",
        "var a = new Array(3); var m = new Array(2, 3);\nm[1][2] = 5; m[0, 0] = 1;\n"
-       "ShowMessage(a.length); ShowMessage(High(m, 2)); ShowMessage(m[1, 2] + m[0][0]); ShowMessage(VarIsEmpty(a[2]));",
+       "ShowMessage(a.length); ShowMessage(High(m, 2)); ShowMessage(m[1, 2] + m[0][0]); "
+       "ShowMessage(VarIsEmpty(a[2]));",
        "3\n2\n6\nTrue\n"},
       {"=== compares kinds without conversion, == converts",
-       "ShowMessage(1 === 1.0); ShowMessage(\"1\" == 1); ShowMessage(\"1\" === 1); ShowMessage(\"1\" !== 1);\n"
+       "ShowMessage(1 === 1.0); ShowMessage(\"1\" == 1); ShowMessage(\"1\" === 1); ShowMessage(\"1\" !== "
+       "1);\n"
        "ShowMessage(null === null); ShowMessage(true == 1); ShowMessage(true === 1);",
        "True\nTrue\nFalse\nTrue\nTrue\nTrue\nFalse\n"},
       {"switch labels are any expressions, tried in order, falling through",
@@ -78,24 +83,31 @@ TEST(JScriptEngine, ConstructsBehave) {
        "ShowMessage(\"from one\"); break; default: ShowMessage(\"other\"); } }",
        "one?\nzero\nfrom one\none?\none?\nfrom one\none?\none?\nother\n"},
       {"++ and compound assignments on elements and globals",
-       "var a = [1, 2]; a[0]++; a[1] *= 10; var s = \"x\"; s += 1; ShowMessage(a[0] + a[1]); ShowMessage(s);", "22\nx1\n"},
+       "var a = [1, 2]; a[0]++; a[1] *= 10; var s = \"x\"; s += 1; ShowMessage(a[0] + a[1]); ShowMessage(s);",
+       "22\nx1\n"},
       {"try, catch with e.message, finally, rethrow",
-       "try { throw \"boom\"; } catch (e) { ShowMessage(e + \"/\" + e.message); } finally { ShowMessage(\"f\"); }\n"
+       "try { throw \"boom\"; } catch (e) { ShowMessage(e + \"/\" + e.message); } finally { "
+       "ShowMessage(\"f\"); }\n"
        "try { try { var z = 1 % 0; } catch (e) { throw; } } catch (e2) { ShowMessage(e2); }",
        "boom/boom\nf\nДеление на ноль\n"},
       {"a string element is read, never assigned", "var s = \"abc\"; ShowMessage(s[1]); s[0] = \"x\";",
        "b\nerror: Несовместимые типы @1:36"},
-      {"array elements are assigned", "var a = [1, [2, 3]]; a[0] = 5; a[1][0] += 1; ShowMessage(a[0] + a[1, 0]);", "8\n"},
+      {"array elements are assigned",
+       "var a = [1, [2, 3]]; a[0] = 5; a[1][0] += 1; ShowMessage(a[0] + a[1, 0]);", "8\n"},
       {"a member on the wrong kind fails at run time", "var n = 5; ShowMessage(n.charAt(0));",
        "error: Несовместимые типы @1:26"},
-      {"return at the top level ends the execution", "ShowMessage(1); if (true) return; ShowMessage(2);", "1\n"},
-      {"null and true are literals", "var v = null; ShowMessage(VarIsNull(v)); ShowMessage(TRUE);", "True\nTrue\n"},
+      {"return at the top level ends the execution", "ShowMessage(1); if (true) return; ShowMessage(2);",
+       "1\n"},
+      {"null and true are literals", "var v = null; ShowMessage(VarIsNull(v)); ShowMessage(TRUE);",
+       "True\nTrue\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Js(c.text), c.output) << c.name;
 }
 
 TEST(JScriptEngine, GlobalsWithoutInitializerPersist) {
-  EXPECT_EQ(Js("var Candles;\nvar PerRun = 0;\nCandles = Candles + 1; PerRun++;\nShowMessage(Candles + \" \" + PerRun);", 3),
+  EXPECT_EQ(Js("var Candles;\nvar PerRun = 0;\nCandles = Candles + 1; PerRun++;\nShowMessage(Candles + \" \" "
+               "+ PerRun);",
+               3),
             "1 1\n2 1\n3 1\n");
   // A function's locals start Empty on every call.
   EXPECT_EQ(Js("function f() { var n; n++; return n; }\nShowMessage(f() + f());"), "2\n");
@@ -109,7 +121,8 @@ TEST(JScriptEngine, CompileErrorsReachTheScript) {
       {"an unknown member", "var s = \"a\"; s = s.trim();", "Неизвестный идентификатор: 'trim' @1:20"},
       {"wrong member argument count", "var s = \"a\"; s = s.charAt();", "Неверное число параметров @1:20"},
       {"a reserved word", "var this = 1;", "Ожидается идентификатор @1:5"},
-      {"a nested function", "function f() {\n  function g() { }\n}", "Оператор 'function' здесь недопустим @2:3"},
+      {"a nested function", "function f() {\n  function g() { }\n}",
+       "Оператор 'function' здесь недопустим @2:3"},
       {"return with a value at the top level", "return 5;", "Оператор 'return' здесь недопустим @1:1"},
       {"break outside a loop", "break;", "Оператор 'break' здесь недопустим @1:1"},
       {"two functions of one name", "function f() { }\nfunction F() { }", "Повторное объявление: 'F' @2:10"},
@@ -119,8 +132,10 @@ TEST(JScriptEngine, CompileErrorsReachTheScript) {
       {"too many arguments", "function f(a) { }\nf(1, 2);", "Неверное число параметров @2:1"},
       {"an Inc target that is no variable", "Inc(1 + 1);", "Ожидается переменная @1:5"},
       {"a repeated constant", "const A = 1;\nconst a = 2;", "Повторное объявление: 'a' @2:7"},
-      {"a parameter without default after one with", "function f(a = 1, b) { }", "Неверное число параметров @1:19"},
-      {"a default that does not fold", "var g = 1;\nfunction f(a = g) { }", "Ожидается константное выражение @2:16"},
+      {"a parameter without default after one with", "function f(a = 1, b) { }",
+       "Неверное число параметров @1:19"},
+      {"a default that does not fold", "var g = 1;\nfunction f(a = g) { }",
+       "Ожидается константное выражение @2:16"},
       {"a malformed number", "var x = 1e+;", "Неверное число: '1e+' @1:9"},
       {"too deep", "var x = " + std::string(300, '(') + "1" + std::string(300, ')') + ";",
        "Слишком сложное выражение @1:264"},

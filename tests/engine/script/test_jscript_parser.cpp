@@ -28,7 +28,9 @@ SourceText Source(const std::string& text) {
   return source;
 }
 
-std::string Program(const std::string& text) { return testing::DumpProgram(*ParseJScript(Source(text))); }
+std::string Program(const std::string& text) {
+  return testing::DumpProgram(*ParseJScript(Source(text)));
+}
 
 // The tree of the value assigned in "x = <expr>;".
 std::string Expr(const std::string& expr) {
@@ -76,8 +78,9 @@ TEST(JScriptParser, ExpressionsMembersAndArrays) {
 }
 
 TEST(JScriptParser, TopLevelStatementsAreTheMainBlockAndVarsAreHoisted) {
-  EXPECT_EQ(Program("var Candles;\nvar PerRun = 0;\nCandles = Candles + 1; PerRun++;"),
-            "main: (block (var Candles -) (var PerRun -) (= PerRun 0) (= Candles (+ Candles 1)) (+= PerRun 1))");
+  EXPECT_EQ(
+      Program("var Candles;\nvar PerRun = 0;\nCandles = Candles + 1; PerRun++;"),
+      "main: (block (var Candles -) (var PerRun -) (= PerRun 0) (= Candles (+ Candles 1)) (+= PerRun 1))");
   // A repeated var only assigns; vars in nested top-level blocks are script globals too.
   EXPECT_EQ(Program("var a = 1, b;\nif (a) { var a = 2; var c; }\nfor (var i = 0; i < 2; i++) { }"),
             "main: (block (var a -) (var b -) (var c -) (var i -) (= a 1) (if a (block (= a 2))) "
