@@ -270,3 +270,25 @@ TEST_F(Cli, HelpListsTheCommands) {
   for (const char* command : {"run", "optimize", "report"}) EXPECT_NE(r.Out.find(command), std::string::npos) << command;
   EXPECT_NE(r.Out.find("Коды завершения"), std::string::npos);
 }
+
+TEST_F(Cli, DepositLotAndTradeExport) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const auto record = [](const CliResult& r) { return Cells(StatisticsLines(r)[1]); };
+  const auto base = record(RunCli({"run", history, "--system", system}));
+  const auto rich = record(RunCli({"run", history, "--system", system, "--deposit", "5000", "--lot", "Дх5"}));
+  EXPECT_EQ(rich[5], "5000");
+  EXPECT_EQ(rich[6], "Дх5");
+  EXPECT_EQ(rich[9], base[9]);  // the same trades
+  EXPECT_NEAR(std::stod(rich[11]) * 5, std::stod(base[11]), 0.05);  // a fifth of the per cent
+  EXPECT_EQ(record(RunCli({"run", history, "--system", system, "--deposit", "abc"}))[5], "1000");
+  // The lot text reaches the script as it was typed.
+  const std::string echo = System("Echo.pas", "// Echo\r\nbegin\r\n  if Num = 1 then AddToLog('lot ' + LotParam);\r\nend.");
+  EXPECT_TRUE(HasLine(RunCli({"run", history, "--system", echo, "--lot", "Дх5"}).Out, "lot Дх5"));
+
+  const std::string csv = (Dir / "trades.csv").string();
+  const CliResult exported = RunCli({"run", history, "--system", system, "--trades-csv", csv});
+  EXPECT_EQ(exported.Status, 0) << exported.Err;
+  ASSERT_TRUE(std::filesystem::exists(csv));
+  EXPECT_GT(std::filesystem::file_size(csv), 0u);
+}
