@@ -18,7 +18,8 @@ using rt::TypeInfo;
 using rt::NodePtr;
 using StmtNode = rt::StmtPtr;
 
-enum class SType : std::uint8_t { Any, Num, Real, Bool, Str, Array };
+// Static kinds: Int is an Integer for sure, Num an Integer or (after overflow) a Real.
+enum class SType : std::uint8_t { Any, Int, Num, Real, Bool, Str, Array };
 
 struct Symbol {
   enum class Kind : std::uint8_t { Var, Const, Routine, HostFunc, LibFunc, Type, RandSeed };
@@ -92,8 +93,8 @@ std::uint8_t MaskOf(Dialect d) {
 
 SType OfKind(Kind k) {
   switch (k) {
-    case Kind::Integer:
-    case Kind::Real: return k == Kind::Real ? SType::Real : SType::Num;
+    case Kind::Integer: return SType::Int;
+    case Kind::Real: return SType::Real;
     case Kind::Boolean: return SType::Bool;
     case Kind::String: return SType::Str;
     case Kind::Array: return SType::Array;
@@ -105,7 +106,7 @@ SType OfType(const TypeInfo* t) {
   if (!t) return SType::Any;
   if (t->isArray) return SType::Array;
   switch (t->elem) {
-    case ElemType::Integer: case ElemType::Byte: case ElemType::Word: return SType::Num;
+    case ElemType::Integer: case ElemType::Byte: case ElemType::Word: return SType::Int;
     case ElemType::Real: case ElemType::DateTime: return SType::Real;
     case ElemType::Boolean: return SType::Bool;
     case ElemType::String: case ElemType::Char: return SType::Str;
@@ -125,7 +126,8 @@ Pos StartPos(const Expr& e) {
   }
 }
 
-bool Numeric(SType s) { return s == SType::Num || s == SType::Real; }
+bool Numeric(SType s) { return s == SType::Int || s == SType::Num || s == SType::Real; }
+bool Integral(SType s) { return s == SType::Int || s == SType::Num; }
 
 std::string TypeNameOf(const TypeInfo& t) {
   static constexpr std::string_view names[] = {"Variant", "Integer", "Byte", "Word", "Real",
@@ -1090,7 +1092,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     StmtNode a = MakeVarNode<rt::AssignNode>(s->where);
     const bool fast = type && !type->isArray && s->where != Where::Ref &&
                       ((type->elem == ElemType::Real && Numeric(valueType)) ||
-                       (type->elem == ElemType::Integer && valueType == SType::Num) ||
+                       (type->elem == ElemType::Integer && Integral(valueType)) ||
                        (type->elem == ElemType::Boolean && valueType == SType::Bool));
     FillVarNode<rt::AssignNode>(a.get(), s->where, s->slot, type, std::move(value), fast);
     a->pos = opPos;
@@ -1272,6 +1274,8 @@ StmtNode Compiler::returnStmt(const ReturnStmt& s) {
     n->value = expr(*s.value);
     n->resultSlot = ctx_->resultSlot;
     n->resultType = ctx_->resultType;
+    n->intFast = n->resultType && !n->resultType->isArray && n->resultType->elem == ElemType::Integer &&
+                 Integral(staticType(*s.value));
   }
   return n;
 }
@@ -1453,6 +1457,8 @@ rt::ArgSpec Compiler::argument(const Expr& arg, const ParamInfo& param) {
   if (param.type) a.paramType = *param.type;
   if (!param.byRef) {
     if (param.type) checkAssignable(param.type, arg);
+    a.intFast = param.type && !param.type->isArray && param.type->elem == ElemType::Integer &&
+                Integral(staticType(arg));
     a.value = expr(arg);
     return a;
   }
@@ -1720,8 +1726,16 @@ NodePtr Make(NodePtr l, NodePtr r, Pos pos) {
   return n;
 }
 
-NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast) {
+NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bool intFast) {
   using B = BinaryOp;
+  if (intFast) {
+    switch (op) {
+      case B::Add: return Make<rt::IntNode<B::Add>>(std::move(l), std::move(r), pos);
+      case B::Sub: return Make<rt::IntNode<B::Sub>>(std::move(l), std::move(r), pos);
+      case B::Mul: return Make<rt::IntNode<B::Mul>>(std::move(l), std::move(r), pos);
+      default: break;
+    }
+  }
   if (realFast) {
     switch (op) {
       case B::Add: return Make<rt::RealNode<B::Add>>(std::move(l), std::move(r), pos);
@@ -1788,7 +1802,8 @@ NodePtr Compiler::binary(const BinaryExpr& e) {
   }
   const bool realFast = Numeric(ls) && Numeric(rs) &&
                         (ls == SType::Real || rs == SType::Real || e.op == BinaryOp::Divide);
-  return MakeBinary(e.op, std::move(l), std::move(r), e.pos, realFast);
+  const bool intFast = ls == SType::Int && rs == SType::Int;
+  return MakeBinary(e.op, std::move(l), std::move(r), e.pos, realFast, intFast);
 }
 
 // v := v + e where e cannot change v (no script routine or host calls), so
@@ -1881,13 +1896,22 @@ SType Compiler::staticType(const Expr& e) {
         }
         case BinaryOp::Divide: case BinaryOp::Power: return SType::Real;
         case BinaryOp::IntDiv: return SType::Num;
-        case BinaryOp::Mod: return SType::Num;
+        case BinaryOp::Mod: return SType::Int;
         case BinaryOp::Eq: case BinaryOp::Ne: case BinaryOp::Lt: case BinaryOp::Le: case BinaryOp::Gt:
         case BinaryOp::Ge: case BinaryOp::StrictEq: case BinaryOp::StrictNe: case BinaryOp::AndAlso:
         case BinaryOp::OrElse: return SType::Bool;
         case BinaryOp::Concat: return SType::Str;
         default: return SType::Any;
       }
+    }
+    case ExprKind::Call: {
+      const auto& c = static_cast<const CallExpr&>(e);
+      const Symbol* s = lookup(c.name);
+      if (s && s->kind == Symbol::Kind::Routine) {
+        const RoutineInfo& info = *routines_[static_cast<std::size_t>(s->routine)];
+        if (info.headerDone && info.isFunction) return OfType(info.resultType);
+      }
+      return SType::Any;
     }
     case ExprKind::Index: {
       const auto& ix = static_cast<const IndexExpr&>(e);

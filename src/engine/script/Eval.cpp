@@ -507,6 +507,10 @@ Flow SwitchNode::exec(Exec& x) const {
 // ---------------------------------------------------------------- control
 
 Flow ReturnNode::exec(Exec& x) const {
+  if (intFast) {
+    x.frame[resultSlot] = Variant(value->evalInt(x));
+    return Flow::Return;
+  }
   if (value) {
     Variant v = value->eval(x);
     if (!resultType || FitsType(*resultType, v)) {
@@ -724,6 +728,10 @@ Variant RoutineCallNode::eval(Exec& x) const {
   if (byValueOnly) {
     for (std::size_t i = 0; i < args.size(); ++i) {
       const ArgSpec& a = args[i];
+      if (a.intFast) {
+        callee[i] = Variant(a.value->evalInt(x));
+        continue;
+      }
       Variant v = a.value->eval(x);
       if (FitsType(a.paramType, v)) {
         callee[i] = std::move(v);

@@ -114,6 +114,46 @@ struct RealNode : Node {
   Variant eval(Exec& x) const override { return Variant(evalReal(x)); }
 };
 
+// Arithmetic on two operands that are Integers for sure (typed variables,
+// Integer constants): no kind tests; 64-bit overflow gives the Real value.
+template <ast::BinaryOp Op>
+struct IntNode : Node {
+  NodePtr left, right;
+  static bool Apply(std::int64_t a, std::int64_t b, std::int64_t* r) {
+    if constexpr (Op == ast::BinaryOp::Add) return __builtin_add_overflow(a, b, r);
+    else if constexpr (Op == ast::BinaryOp::Sub) return __builtin_sub_overflow(a, b, r);
+    else return __builtin_mul_overflow(a, b, r);
+  }
+  static double AsReal(std::int64_t a, std::int64_t b) {
+    const double x = static_cast<double>(a), y = static_cast<double>(b);
+    if constexpr (Op == ast::BinaryOp::Add) return x + y;
+    else if constexpr (Op == ast::BinaryOp::Sub) return x - y;
+    else return x * y;
+  }
+  Variant eval(Exec& x) const override {
+    const std::int64_t a = left->evalInt(x), b = right->evalInt(x);
+    std::int64_t r;
+    if (!Apply(a, b, &r)) return Variant(r);
+    return Variant(AsReal(a, b));
+  }
+  std::int64_t evalInt(Exec& x) const override {
+    const std::int64_t a = left->evalInt(x), b = right->evalInt(x);
+    std::int64_t r;
+    if (!Apply(a, b, &r)) return r;
+    try {
+      return RealToInt(AsReal(a, b));
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  double evalReal(Exec& x) const override {
+    const std::int64_t a = left->evalInt(x), b = right->evalInt(x);
+    std::int64_t r;
+    if (!Apply(a, b, &r)) return static_cast<double>(r);
+    return AsReal(a, b);
+  }
+};
+
 // Comparison with Integer/Real fast paths.
 template <ast::BinaryOp Op>
 struct CompareNode : Node {
@@ -259,6 +299,7 @@ struct ArgSpec {
   const TypeInfo* varType = nullptr;   // the variable's declared type
   std::vector<NodePtr> elementIndex;   // non-empty: an array element (copied in and out)
   TypeInfo paramType;                  // conversion on entry
+  bool intFast = false;                // an Integer parameter from a numeric expression: evalInt
 };
 
 struct CallNode : Node {
@@ -506,6 +547,7 @@ struct JumpNode : Stmt {
 
 struct ReturnNode : Stmt {
   NodePtr value;           // stored into the result slot first
+  bool intFast = false;    // an Integer result from a numeric expression
   int resultSlot = -1;
   const TypeInfo* resultType = nullptr;
   Flow exec(Exec& x) const override;
