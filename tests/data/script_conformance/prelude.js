@@ -1,0 +1,1 @@
+function ShowMessage(s) { console.log(String(s)); }

@@ -1,0 +1,52 @@
+// FormatFloat pictures: digits, grouping, literal text, sections, exponent
+var
+  x: double;
+begin
+  ShowMessage(FormatFloat('0.0000', 1.23456));
+  ShowMessage(FormatFloat('#,##0.00', 1234567.891));
+  ShowMessage(FormatFloat('0.##', 2.5));
+  ShowMessage(FormatFloat('0.##', 2));
+  ShowMessage(FormatFloat('0.00', 1.005));
+  ShowMessage(FormatFloat('0.00', 2.675));
+  ShowMessage(FormatFloat('0.00', -2.675));
+  ShowMessage(FormatFloat('0.00', 0.125));
+  ShowMessage(FormatFloat('0.0', 0.05));
+  ShowMessage(FormatFloat('0', 2.5));
+  ShowMessage(FormatFloat('0', 3.5));
+  ShowMessage(FormatFloat('0', -2.5));
+  ShowMessage(FormatFloat('0', 0.4));
+  ShowMessage(FormatFloat('00000', 42));
+  ShowMessage(FormatFloat('#', 0));
+  ShowMessage(FormatFloat('#.##', 0.5));
+  ShowMessage(FormatFloat('0.00', 0));
+  ShowMessage(FormatFloat('#,##0', 999));
+  ShowMessage(FormatFloat('#,##0', 1000));
+  ShowMessage(FormatFloat('#,##0', -1234567));
+  ShowMessage(FormatFloat('#,##0.00', 0.5));
+  ShowMessage(FormatFloat('0.00000', 1.23456789));
+  ShowMessage(FormatFloat('0.0000', 1.08915));
+  ShowMessage(FormatFloat('0.0000', 1.08925));
+  ShowMessage(FormatFloat('0.0000', 145.6789));
+  x := 1.1;
+  ShowMessage(FormatFloat('0.00', x * 3));
+  ShowMessage(FormatFloat('0.000000000000', x * 3));
+  ShowMessage(FormatFloat('0.00;(0.00)', -12.345));
+  ShowMessage(FormatFloat('0.00;(0.00)', 12.345));
+  ShowMessage(FormatFloat('0.00;(0.00);zero', 0));
+  ShowMessage(FormatFloat('0.00;-0.00;"nil"', 0));
+  ShowMessage(FormatFloat('"$"#,##0.00', 1234.5));
+  ShowMessage(FormatFloat('0.00 "pips"', 12.3));
+  ShowMessage(FormatFloat('''Lot: ''0.00', 0.1));
+  ShowMessage(FormatFloat('0.00E+00', 12345.678));
+  ShowMessage(FormatFloat('0.00E-00', 12345.678));
+  ShowMessage(FormatFloat('0.00E+00', 0.00012345));
+  ShowMessage(FormatFloat('0.00E-00', 0.00012345));
+  ShowMessage(FormatFloat('0.###E+0', 1234));
+  ShowMessage(FormatFloat('00.00E+000', -98765.4321));
+  ShowMessage(FormatFloat('', 1.5));
+  ShowMessage(FormatFloat('', 1E20));
+  ShowMessage(FormatFloat('0.0', 1E15));
+  ShowMessage(FormatFloat('#,##0.0000', 12345678.12345));
+  ShowMessage(FormatFloat('0.0%', 12.34));
+  ShowMessage(FormatFloat('x0x', 5));
+end.

@@ -1,0 +1,46 @@
+// String members: length, charAt, charCodeAt, indexOf, substring, case, indexing
+var s = "Hello, World";
+ShowMessage(s.length);
+ShowMessage(s.charAt(0) + s.charAt(7));
+ShowMessage("[" + s.charAt(12) + "]");
+ShowMessage("[" + s.charAt(-1) + "]");
+ShowMessage(s.charCodeAt(0));
+ShowMessage(s.charCodeAt(11));
+ShowMessage(s.indexOf("o"));
+ShowMessage(s.indexOf("World"));
+ShowMessage(s.indexOf("world"));
+ShowMessage(s.indexOf("Hello, World!"));
+ShowMessage(s.substring(7));
+ShowMessage(s.substring(0, 5));
+ShowMessage(s.substring(5, 0));
+ShowMessage(s.substring(-3, 2));
+ShowMessage(s.substring(7, 100));
+ShowMessage("[" + s.substring(4, 4) + "]");
+ShowMessage("[" + s.substring(20) + "]");
+ShowMessage(s.toUpperCase());
+ShowMessage(s.toLowerCase());
+ShowMessage(s[0] + s[4] + s[s.length - 1]);
+ShowMessage("abc".length);
+ShowMessage("".length);
+ShowMessage("eur".toUpperCase() + "/" + "USD".toLowerCase());
+var r = "";
+for (var i = s.length - 1; i >= 0; i--) r += s.charAt(i);
+ShowMessage(r);
+var count = 0;
+for (var i = 0; i < s.length; i++) if (s.charAt(i) == "l") count++;
+ShowMessage(count);
+var csv = "1.1,2.2,3.3";
+var parts = [], start = 0, at = csv.indexOf(",");
+while (at >= 0) {
+  parts.push(csv.substring(start, at));
+  start = at + 1;
+  at = csv.substring(start).indexOf(",");
+  if (at >= 0) at = at + start;
+}
+parts.push(csv.substring(start));
+ShowMessage(parts.length);
+ShowMessage(parts[0] + "|" + parts[1] + "|" + parts[2]);
+ShowMessage("It's" + ' "q"');
+ShowMessage("tab\there".length);
+ShowMessage("a\\b");
+ShowMessage("\x41\u0042");
