@@ -127,8 +127,9 @@ bool isLetter(char c) {
 bool isWordChar(char c) {
   return isLetter(c) || isDigit(c);
 }
+// Line-end characters left in a line (lines set by a host) count as blanks.
 bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
 int hexValue(char c) {

@@ -154,6 +154,13 @@ TEST(CFamilyLexer, PositionsCountCodePointsAndSkipComments) {
   EXPECT_EQ(pos(tokens[8].pos), "3:18");
 }
 
+TEST(CFamilyLexer, LineEndCharactersLeftInALineAreBlanks) {
+  auto tokens = lexCFamily(CDialect::CppScript, {"{ x = 1;\r", "\t}\r\n"});
+  ASSERT_EQ(tokens.size(), 7u);
+  EXPECT_EQ(tokens[5].punct, CPunct::RBrace);
+  EXPECT_EQ(tokens[6].kind, Kind::End);
+}
+
 TEST(CFamilyLexer, EndIsJustAfterTheLastCharacterOfTheText) {
   EXPECT_EQ(pos(lex("").back().pos), "1:1");
   EXPECT_EQ(pos(lex("{ x; }  \n\n").back().pos), "1:9");
