@@ -243,6 +243,8 @@ bool Script::setDialect(std::string_view name) {
 std::string_view Script::dialect() const { return DialectName(impl_->dialect); }
 
 void Script::clear() {
+  // The running evaluator points into this storage.
+  if (impl_->running) throw std::logic_error("Script::clear() during execute()");
   impl_->program.reset();
   impl_->storage.globals.clear();
   impl_->storage.hostVars.clear();
@@ -257,6 +259,13 @@ void Script::clear() {
 
 bool Script::compile() {
   Impl& s = *impl_;
+  if (s.running) {
+    // The running evaluator points into the globals: refuse rather than pull them away.
+    s.errorLine = s.errorColumn = 0;
+    s.errorPos = "0:0";
+    s.errorMessage = std::string(msg::AlreadyRunning);
+    return false;
+  }
   s.program.reset();
   s.storage.globals.clear();
   ++s.globalGeneration;

@@ -109,11 +109,14 @@ public:
   std::string_view dialect() const;                 // "PascalScript" initially
 
   // Drops program, globals and host variables; keeps lines and dialect.
+  // From a handler of this script's own execution: std::logic_error.
   void clear();
   // Compiles the current lines in the current dialect; sets every global to
   // its default and the random seed to 0. Host variables set so far are known
   // to the compiler and keep their values. true on success; otherwise
   // errorPos() ("line:column") and errorMessage() tell the first error.
+  // From a handler of this script's own execution it refuses with
+  // Скрипт уже выполняется (the running program stays intact).
   bool compile();
   bool compiled() const;
   const std::string& errorPos() const;              // "" after success

@@ -41,6 +41,7 @@ void ThrowsScript(CallContext&) { throw ScriptError("ошибка скрипта
 void ThrowsOther(CallContext&) { throw 42; }
 void ReturnsText(CallContext& c) { c.result = "7"; }
 void Reenters(CallContext& c) { c.script.execute(); }
+void Recompiles(CallContext& c) { c.result = c.script.compile() ? "compiled" : c.script.errorMessage(); }
 
 class HostUnit : public ::testing::Test {
 protected:
@@ -60,6 +61,7 @@ protected:
     unit_->addFunction("procedure FailOther", "Special", "", &ThrowsOther);
     unit_->addFunction("function Seven: integer", "Special", "", &ReturnsText);
     unit_->addFunction("procedure Again", "Special", "", &Reenters);
+    unit_->addFunction("function Recompile: string", "Special", "", &Recompiles);
     unit_->addFunction("function WithConst(P: integer = _Close): integer", "Special", "", &Record);
     unit_->freeze();
   }
@@ -125,6 +127,11 @@ TEST_F(HostUnit, WrongArgumentCountIsACompileError) {
 TEST_F(HostUnit, ExecuteFromAHandlerOfTheSameScriptIsRefused) {
   auto r = scripttest::RunScript(*unit_, "PascalScript", "begin\n  Again;\nend.");
   EXPECT_EQ(r.runError, "2:3 Скрипт уже выполняется");
+  // Recompiling from inside the run is refused too; the run goes on with its globals.
+  r = scripttest::RunScript(*unit_, "PascalScript",
+                            "var n: integer;\nbegin\n  n := 5;\n  ShowMessage(Recompile);\n  ShowMessage(n);\nend.");
+  EXPECT_EQ(r.runError, "");
+  EXPECT_EQ(r.output, "Скрипт уже выполняется\n5\n");
 }
 
 TEST(GlobalUnitRegistration, DeclarationErrors) {
@@ -397,7 +404,7 @@ TEST_F(HostUnit, CatalogueListsHostNamesFirst) {
   EXPECT_EQ(c.types.front(), "integer");
   EXPECT_EQ(c.types.back(), "TRow");
   const Catalogue u = unit_->catalogue();
-  EXPECT_EQ(u.functions.size(), 10u);
+  EXPECT_EQ(u.functions.size(), 11u);
   EXPECT_TRUE(u.variables.empty());
 }
 
