@@ -44,16 +44,16 @@ TEST_F(CandleStep, StartLinesOfTheTestRange) {
   Driver().MoveToCandle(2);
   EXPECT_EQ(CountLog("Переход к началу истории."), 1);
 
-  TheProfile().MinCandle = "20";
-  ASSERT_TRUE(Driver().LoadHistory(false, false, HistoryText(30)));
-  EXPECT_EQ(TheChart().Num, 20);
+  TheProfile().MinCandle = "50";
+  ASSERT_TRUE(Driver().LoadHistory(false, false, HistoryText(60)));
+  EXPECT_EQ(TheChart().Num, 50);
   EXPECT_EQ(CountLog("Переход к точке начала обработки."), 1);
   Driver().MoveToCandle(3);  // below the range: the first candle of the range again
-  EXPECT_EQ(TheChart().Num, 20);
+  EXPECT_EQ(TheChart().Num, 50);
   EXPECT_EQ(CountLog("Переход к точке начала обработки."), 2);
-  Driver().MoveToCandle(21);
+  Driver().MoveToCandle(51);
   EXPECT_EQ(CountLog("Переход к точке начала обработки."), 2);
-  EXPECT_EQ(Global("MinCandle"), 20);
+  EXPECT_EQ(Global("MinCandle"), 50);
 }
 
 TEST_F(CandleStep, TerminateEndsTheStepAtOnce) {
