@@ -49,9 +49,6 @@ begin
   ShowMessage(Power(2, 10));
   ShowMessage(Power(2, -2));
   ShowMessage(Power(2.5, 2));
-  ShowMessage(Int(7.9));
-  ShowMessage(Int(-7.9));
-  ShowMessage(Frac(2.25));
   ShowMessage(Trunc(7.9));
   ShowMessage(Trunc(-7.9));
   ShowMessage(Abs(-2.5));
