@@ -193,6 +193,33 @@ struct IndexBuffer {
 
 }  // namespace
 
+const Variant* IndexNode::direct(Exec& x, std::int64_t* idx) const {
+  for (std::size_t i = 0; i < indices.size(); ++i) idx[i] = indices[i]->evalInt(x);
+  const Variant* b = base->peek(x);
+  if (!b) return nullptr;
+  return indices.size() == 2 ? b->element2(idx[0], idx[1]) : b->element1(idx[0]);
+}
+
+double IndexNode::evalReal(Exec& x) const {
+  if (indices.size() > 2) return Node::evalReal(x);
+  std::int64_t idx[2];
+  const Variant* e = direct(x, idx);
+  if (e && e->kind() == Kind::Real) return e->asReal();
+  if (e && e->kind() == Kind::Integer) return static_cast<double>(e->asInt());
+  // Anything else: the general path with the indices already evaluated.
+  Variant hold;
+  const Variant* b = base->peek(x);
+  if (!b) {
+    hold = base->eval(x);
+    b = &hold;
+  }
+  try {
+    return IndexValue(*b, std::span<const std::int64_t>(idx, indices.size()), stringBase).toReal();
+  } catch (const ScriptError& err) {
+    Rethrow(err, pos);
+  }
+}
+
 Variant IndexNode::eval(Exec& x) const {
   IndexBuffer buffer;
   const auto idx = buffer.fill(x, indices);
@@ -225,6 +252,10 @@ Flow AssignIndexNode::exec(Exec& x) const {
       if (elem == ElemType::Variant || (elem == ElemType::Real && v.kind() == Kind::Real) ||
           (elem == ElemType::Integer && v.kind() == Kind::Integer)) {
         *w = std::move(v);
+        return Flow::Normal;
+      }
+      if (elem == ElemType::Real && v.kind() == Kind::Integer) {
+        *w = Variant(static_cast<double>(v.asInt()));
         return Flow::Normal;
       }
       try {

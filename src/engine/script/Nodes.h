@@ -269,6 +269,10 @@ struct IndexNode : Node {
   std::vector<NodePtr> indices;
   int stringBase = 1;
   Variant eval(Exec& x) const override;
+  double evalReal(Exec& x) const override;
+  // The element in place for one or two indices inside the bounds, else null
+  // (the indices are evaluated; idx receives them for the general path).
+  const Variant* direct(Exec& x, std::int64_t* idx) const;
 };
 
 struct ArrayLiteralNode : Node {

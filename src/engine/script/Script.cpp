@@ -288,6 +288,9 @@ bool Script::compile() {
     return false;
   }
   s.storage.globals = s.program->globalDefaults;
+  // Arrays get buffers of their own, so the first write does not copy the default.
+  for (std::size_t i = 0; i < s.storage.globals.size(); ++i)
+    if (s.storage.globals[i].isArray()) s.storage.globals[i] = rt::DefaultValue(s.program->globals[i].type);
   s.errorPos.clear();
   s.errorMessage.clear();
   s.errorLine = s.errorColumn = 0;
