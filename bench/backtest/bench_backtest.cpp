@@ -20,6 +20,8 @@
 
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -163,9 +165,26 @@ const std::string& OptimisationSystem() {
   return path;
 }
 
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The best speed-up the optimiser's partition allows: every run but the first
+// replays one combination before its own, so the longest worker tests
+// base + 1 (+ 1 when the rest does not divide) combinations.
+double IdealSpeedUp(int combinations, int jobs) {
+  if (jobs <= 1 || combinations < 2) return 1;
+  jobs = std::min(jobs, combinations);
+  const int base = (combinations - 1) / jobs, extra = (combinations - 1) % jobs;
+  return static_cast<double>(combinations) / (base + 1 + (extra > 0 ? 1 : 0));
+}
+
 struct OptimisationRun {
   int Jobs = 0;
-  double Seconds = 0;  // real time per run
+  double Seconds = 0;     // real time per run
+  double CpuSeconds = 0;  // process CPU time per run
   int Tests = 0, RepeatedRuns = 0;
   std::string Clipboard;
 };
@@ -184,17 +203,20 @@ void BM_Optimisation(benchmark::State& state, int jobs) {
   OptimizerOptions options;
   options.Jobs = jobs;
   OptimizerResult result;
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     result = RunOptimisation(*b.Driver, options);
+    cpu += ProcessCpuSeconds() - cpuStart;
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
   if (!result.RuntimeErrors.empty()) {
     state.SkipWithError(result.RuntimeErrors.front().c_str());
     return;
   }
-  OptimisationRun run{jobs, seconds / static_cast<double>(state.iterations()), result.Tests, result.RepeatedRuns,
+  const auto iterations = static_cast<double>(state.iterations());
+  OptimisationRun run{jobs, seconds / iterations, cpu / iterations, result.Tests, result.RepeatedRuns,
                       b.Log.ClipboardText()};
   state.counters["tests"] = result.Tests;
   state.counters["repeated_runs"] = result.RepeatedRuns;
@@ -249,8 +271,8 @@ void PrintOptimisationSummary() {
   const auto one = std::find_if(runs.begin(), runs.end(), [](const OptimisationRun& r) { return r.Jobs == 1; });
   std::printf("\nOptimisation of %d combinations on %d candles (hardware_concurrency %u)\n", runs.front().Tests,
               OptimisationCandles, std::thread::hardware_concurrency());
-  std::printf("%6s %10s %9s %9s %9s %12s %16s\n", "jobs", "time, s", "speed-up", "scaling", "repeated", "log",
-              "independent x");
+  std::printf("%5s %8s %8s %9s %8s %7s %12s %9s %11s\n", "jobs", "time, s", "cpu, s", "speed-up", "scaling",
+              "ideal", "independent", "repeated", "log");
   bool allSame = true;
   for (const auto& r : runs) {
     const bool same = one == runs.end() || r.Clipboard == one->Clipboard;
@@ -260,12 +282,14 @@ void PrintOptimisationSummary() {
     const auto single = independent.find(1), own = independent.find(r.Jobs);
     const double ceiling =
         single == independent.end() || own == independent.end() ? 0 : single->second / own->second;
-    std::printf("%6d %10.3f %9.2f %9.2f %9d %12s %16.2f\n", r.Jobs, r.Seconds, speedUp, speedUp / r.Jobs,
-                r.RepeatedRuns, one == runs.end() ? "?" : (same ? "identical" : "DIFFERENT"), ceiling);
+    std::printf("%5d %8.3f %8.3f %9.2f %8.2f %7.2f %12.2f %9d %11s\n", r.Jobs, r.Seconds, r.CpuSeconds, speedUp,
+                speedUp / r.Jobs, IdealSpeedUp(r.Tests, r.Jobs), ceiling, r.RepeatedRuns,
+                one == runs.end() ? "?" : (same ? "identical" : "DIFFERENT"));
   }
   std::printf("Statistics log ClipboardText %s for every jobs value (%zu bytes).\n",
               allSame ? "identical" : "NOT identical", runs.front().Clipboard.size());
-  std::printf("independent x: the speed-up of the same 64 tests on as many threads, each with a chart of its own.\n");
+  std::printf("ideal: the partition's limit (the longest worker's tests, its replay included); independent: the\n"
+              "speed-up of the same 64 tests on as many threads with a chart of their own (BM_IndependentCharts).\n");
 }
 
 }  // namespace
