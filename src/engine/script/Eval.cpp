@@ -745,7 +745,9 @@ struct FrameGuard {
 
 }  // namespace
 
-Variant RoutineCallNode::eval(Exec& x) const {
+// Runs the call; take(result slot) reads the result before the frame is cleared.
+template <typename Take>
+auto RoutineCallNode::invoke(Exec& x, Take take) const {
   const RoutineCode& r = *routine;
   if (x.depth >= x.maxDepth) Throw(msg::RecursionTooDeep, pos);
   x.tick(pos);
@@ -787,13 +789,52 @@ Variant RoutineCallNode::eval(Exec& x) const {
     ~Depth() { --d; }
   } depth{x.depth};
   r.body->exec(x);
-  Variant result = r.resultSlot >= 0 ? std::move(callee[r.resultSlot]) : Variant();
+  static Variant none;
+  auto result = take(r.resultSlot >= 0 ? callee[r.resultSlot] : none);
   if (!elems.empty()) {
     x.frame = guard.frame;
     x.refs = guard.refs;
     writeBack(x, callee, elems, false);
   }
   return result;
+}
+
+Variant RoutineCallNode::eval(Exec& x) const {
+  return invoke(x, [](Variant& result) { return std::move(result); });
+}
+
+std::int64_t RoutineCallNode::evalInt(Exec& x) const {
+  bool integer = true;
+  Variant other;
+  const std::int64_t value = invoke(x, [&](Variant& result) -> std::int64_t {
+    if (result.kind() == Kind::Integer) return result.asInt();
+    integer = false;
+    other = std::move(result);
+    return 0;
+  });
+  if (integer) return value;
+  try {
+    return other.toInt();
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
+}
+
+double RoutineCallNode::evalReal(Exec& x) const {
+  bool real = true;
+  Variant other;
+  const double value = invoke(x, [&](Variant& result) -> double {
+    if (result.kind() == Kind::Real) return result.asReal();
+    real = false;
+    other = std::move(result);
+    return 0;
+  });
+  if (real) return value;
+  try {
+    return other.toReal();
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);
+  }
 }
 
 namespace {

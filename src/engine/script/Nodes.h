@@ -321,6 +321,12 @@ struct RoutineCallNode : CallNode {
   bool hasElementRefs = false;
   bool byValueOnly = false;              // no by-reference argument: the short path
   Variant eval(Exec& x) const override;
+  std::int64_t evalInt(Exec& x) const override;
+  double evalReal(Exec& x) const override;
+
+private:
+  template <typename Take>
+  auto invoke(Exec& x, Take take) const;
 };
 
 struct LibraryCallNode : CallNode {
