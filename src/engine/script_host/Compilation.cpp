@@ -1,5 +1,7 @@
 #include "script_host/Compilation.h"
 
+#include <stdexcept>
+
 #include "common/NumberFormat.h"
 #include "common/Text.h"
 
@@ -32,7 +34,13 @@ void PutParameters(ChartSession& session) {
     if (k < params.size() && params[k].first == name) {
       session.Script.set(params[k].second, value);
     } else {
-      session.Script.setVariable(name, value);
+      // The grid takes any name; one that no script could name (a blank in
+      // it, a leading digit) is left out rather than failing the step.
+      try {
+        session.Script.setVariable(name, value);
+      } catch (const std::invalid_argument&) {
+        continue;
+      }
       params.resize(k);
       params.emplace_back(name, session.Script.findVariable(name));
     }

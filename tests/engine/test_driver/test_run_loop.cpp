@@ -213,6 +213,9 @@ TEST_F(RunLoop, ExternalParametersReachTheScriptAsNumbers) {
   rows.push_back({"Depth", "", "1.5", "0", "0", "0", "0", "0"});
   rows.push_back({"", "", "7", "0", "0", "0", "0", "0"});
   rows.push_back({"Width", "", "abc", "0", "0", "0", "0", "0"});
+  // The grid takes any name; one that is no identifier cannot reach a script.
+  rows.push_back({"my param", "", "2", "0", "0", "0", "0", "0"});
+  rows.push_back({"1st", "", "2", "0", "0", "0", "0", "0"});
   ASSERT_TRUE(Load(R"(// Params
 var A, B: real;
 begin
@@ -225,6 +228,8 @@ end.)"));
   rows[1][2] = "4";
   Driver().acNextExecute();
   EXPECT_DOUBLE_EQ(Global("A"), 8.0);
+  EXPECT_TRUE(Prompts.CompileErrors.empty());
+  EXPECT_TRUE(Prompts.RuntimeErrors.empty());
 }
 
 TEST(LogCaption, FirstLineWithoutItsFirstThreeCharacters) {
