@@ -1,0 +1,6 @@
+// Broken
+begin
+  x := ;
+end.
+[Config]
+SyntaxType=PascalScript

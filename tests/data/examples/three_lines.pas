@@ -1,0 +1,5 @@
+begin
+  AddToLog(IntToStr(Num));
+end.
+[Config]
+SyntaxType=PascalScript
