@@ -735,7 +735,9 @@ struct FrameGuard {
   FrameGuard(Exec& e, Variant* calleeFrame, int frameSize)
       : x(e), frame(e.frame), refs(e.refs), sp(e.sp), refSp(e.refSp), callee(calleeFrame), size(frameSize) {}
   ~FrameGuard() {
-    for (int i = 0; i < size; ++i) callee[i] = Variant();
+    // Release texts and arrays now, so that the caller's copies stay sole owners.
+    for (int i = 0; i < size; ++i)
+      if (callee[i].kind() >= Kind::String) callee[i] = Variant();
     x.frame = frame;
     x.refs = refs;
     x.sp = sp;
@@ -789,7 +791,7 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
     ~Depth() { --d; }
   } depth{x.depth};
   r.body->exec(x);
-  static Variant none;
+  Variant none;
   auto result = take(r.resultSlot >= 0 ? callee[r.resultSlot] : none);
   if (!elems.empty()) {
     x.frame = guard.frame;
