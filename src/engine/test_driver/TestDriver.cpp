@@ -178,6 +178,8 @@ void TestDriver::RunLoop(LoopKind kind) {
     Notify(false);
     return;
   }
+  // Without candles no step would ever clear Running: the loop would never end.
+  if (chart.CandleCount < 1) return;
   Session_.Running = true;
   RunningGuard guard{Session_};
   if (kind == LoopKind::Loop && chart.Profile.LoopFromFirst) {

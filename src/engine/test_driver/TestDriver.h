@@ -35,6 +35,7 @@ public:
   // "Цикл" and "К следующей позиции": run candle by candle until the history
   // ends, the script stops the test, a script error, a stop by the user, or —
   // for NextPos — an entry order (order 1 active without a position) waits.
+  // Nothing runs on a chart without candles.
   void RunLoop(LoopKind kind);
   // "К следующей свече".
   void acNextExecute();

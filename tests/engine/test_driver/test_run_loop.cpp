@@ -297,3 +297,19 @@ TEST_F(RunLoop, AHistoryThatDoesNotLoadShowsTheBox) {
   EXPECT_EQ(Prompts.CompileErrors.size(), 0u);
   EXPECT_EQ(TheChart().CandleCount, 0);
 }
+
+TEST_F(RunLoop, ALoopWithoutCandlesEndsAtOnce) {
+  // A chart whose history never loaded has no candle to step onto.
+  Session().Script.setText(Trader);
+  int turns = 0;
+  Driver().DeliverEvents = [&] {
+    if (++turns == 1000) Driver().DoLoopCancel();  // keeps a faulty loop from hanging the test
+  };
+  for (auto kind : {TestDriver::LoopKind::Loop, TestDriver::LoopKind::NextPos}) {
+    turns = 0;
+    Driver().RunLoop(kind);
+    EXPECT_LE(turns, 1);
+    EXPECT_FALSE(Session().Running);
+    EXPECT_EQ(TheChart().Num, 0);
+  }
+}
