@@ -672,7 +672,7 @@ void CallNode::evalArgs(Exec& x, Variant* dst, Ref* refs,
         try {
           dst[i] = ConvertForStore(a.paramType, std::move(v));
         } catch (const ScriptError& e) {
-          Rethrow(e, a.value->pos);
+          Rethrow(e, pos);  // a conversion of an argument fails at the call
         }
       }
       continue;
@@ -775,7 +775,7 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
       try {
         callee[i] = ConvertForStore(a.paramType, std::move(v));
       } catch (const ScriptError& e) {
-        Rethrow(e, a.value->pos);
+        Rethrow(e, pos);  // a conversion of an argument fails at the call
       }
     }
   } else {

@@ -109,6 +109,8 @@ TEST_F(HostUnit, HandlerFailuresBecomeRunTimeErrorsAtTheCall) {
                                    std::string("begin\n  ShowMessage(1);\n  ") + name + ";\nend.");
     EXPECT_EQ(r.runError, expected) << name;
   }
+  auto conversion = scripttest::RunScript(*unit_, "PascalScript", "var r: real;\nbegin\n  r := 1 + Move('abc');\nend.");
+  EXPECT_EQ(conversion.runError, "3:12 Невозможно преобразовать 'abc' в число");
   auto caught = scripttest::RunScript(*unit_, "PascalScript",
                                       "begin\n  try FailStd; except ShowMessage(ExceptionMessage); end;\nend.");
   EXPECT_EQ(caught.output, "нет данных\n");
