@@ -80,6 +80,11 @@ Enumeration Enumerate(const std::vector<ParamRow>& grid, std::optional<int> maxT
       Combination c;
       for (const auto& row : e.FinalGrid) c.Working.push_back(row[ColWorking]);
       c.Note = loop.Note();
+      // A step too small to change the value's text gives the same combination
+      // again, and then for ever.
+      if (!maxTests && !e.Combinations.empty() && e.Combinations.back().Working == c.Working)
+        throw VolmerixError(
+            "Шаг параметра не меняет его значения: цикл автоподстановок не закончится сам (задайте число тестов)");
       e.Combinations.push_back(std::move(c));
     }
   } catch (const ConversionError&) {

@@ -286,3 +286,15 @@ end.)"},
     }
   }
 }
+
+TEST_F(Optimizer, AStepTooSmallToMoveTheValueNeverEndsByItself) {
+  Grid({{"Opt2", "", "7", "1", "1", "2", "1e-17", "1"}, {"Opt3", "", "10", "0", "0", "0", "0", "0"}});
+  ASSERT_TRUE(Load(AlwaysTrades));
+  const std::vector<ParamRow> before = TheProfile().ForeignParams.Rows;
+  EXPECT_THROW(Optimise(1), VolmerixError);
+  EXPECT_EQ(TheProfile().ForeignParams.Rows, before);
+  EXPECT_FALSE(TheProfile().LoopRunning);
+  // With a number of tests it repeats the one combination it cannot leave.
+  EXPECT_EQ(Optimise(2, 3).Tests, 3);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1", "Opt2=1", "Opt2=1"}));
+}
