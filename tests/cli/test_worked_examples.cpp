@@ -273,6 +273,24 @@ const LogCase LogCases[] = {
       "3 02.01.2007 02:00:00 1.577 1.5775 1.5695 1.57 10", "4 02.01.2007 03:00:00 1.57 1.5705 1.5695 1.57 10", End}},
     {"FirstCandleBeyondTheHistoryIsTheLast", "gbp_stop_loss.txt", "dump.pas", {"--first", "99"},
      {"Переход к точке начала обработки.", "4 02.01.2007 03:00:00 1.57 1.5705 1.5695 1.57 10", End}},
+    {"ZeroLotOrderStillTriggersItsLinks", "gbp_stop_loss.txt", "zero_lot_links.pas", {},
+     {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: 0 GBP/USD 1.5774 ",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5700 П/И/1 В/О/3",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 3: -10000 GBP/USD 1.5900 П/И/1 В/О/2",
+      // Without a label the description begins with a blank.
+      "02.01.2007 00:00:00 STOP LOSS -10000 GBP/USD 1.5700| 0 GBP/USD 1.5774|2 0 0", "1 0 Активный Ожидание Ожидание",
+      // Order 1 filled without a trade, yet it activated its followers.
+      "2 0 Исполнен Активный Активный", "02.01.2007 02:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ -10000 GBP/USD 1.5700",
+      "02.01.2007 02:00:00 ОТМЕНЕН TAKE PROFIT -10000 GBP/USD 1.5900", "3 -10000 Исполнен Исполнен Отменен",
+      "4 -10000 Исполнен Исполнен Отменен", End}},
+
+    // Coding thresholds and signal map from the trading-system file.
+    {"ThresholdsWithoutAProfileBlock", "gbp_thresholds.txt", "thresholds_no_block.pas", {}, {Start, "3", "0", End}},
+    {"AverageThresholdMissingFromTheBlockIsNinety", "gbp_thresholds.txt", "thresholds_default_block.pas", {},
+     {Start, "2 2 -2", "0 0 0", End}},
+    {"ShortSignalMapChangesTheFirstRows", "gbp_thresholds.txt", "thresholds_custom.pas", {},
+     {Start, "3 0 0", "0 5 6", End}},
+
     {"EmptyScriptEndsAtTheFirstCandle", "gbp_flat.txt", "empty.pas", {}, {Start, "Работа скрипта прервана..."}},
     {"NoTradingSystemEndsAtTheFirstCandle", "gbp_flat.txt", "", {}, {Start, "Работа скрипта прервана..."}},
 };
@@ -599,6 +617,94 @@ TEST(WorkedExampleExport, PositionAndGainOfEverySegment) {
                           "Trend 1_2; fast,GBP/USD_D,1,20070115,20070116,0.0067",     // ended by an addition
                           "Trend 1_2; fast,GBP/USD_D,1,20070116,20070117,0.01",
                       }));
+}
+
+// ---------------------------------------------------------------------------
+// The trading system's title, the deposit and the profile block.
+
+struct TitleCase {
+  const char* Name;
+  const char* System;
+  const char* Strategy;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.Name; }
+
+class WorkedExampleTitle : public ::testing::TestWithParam<TitleCase> {};
+
+// The title reaches the outside world as the strategy of the trade export.
+TEST_P(WorkedExampleTitle, FirstLineWithoutItsFirstThreeCharacters) {
+  const TitleCase& c = GetParam();
+  const auto path = std::filesystem::temp_directory_path() / ("volmerix_title_" + std::to_string(::getpid()) + ".csv");
+  const CliResult r = RunExample("gbp_flat.txt", c.System, {"--trades-csv", path.string()});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::filesystem::remove(path);
+  const Lines lines = SplitLines(text.str());
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], std::string(";%S=") + c.Strategy);
+}
+
+const TitleCase TitleCases[] = {
+    {"TwoCharacters", "title_two_chars.pas", ""},
+    {"FiveLetters", "title_begin.pas", "in"},
+    {"LongTitleCutToTwentyCharacters", "title_long.pas", "A very long trading "},
+    {"SeparatorsReplaced", "export.pas", "Trend 1_2; fast"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleTitle, ::testing::ValuesIn(TitleCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(WorkedExampleDeposit, UnreadableDepositTextsAreReplaced) {
+  const std::pair<const char*, const char*> cases[] = {{"", "1"}, {"0", "1000"}, {"0.5", "1000"}, {"abc", "1000"},
+                                                       {"5", "5"}};
+  for (const auto& [typed, shown] : cases) {
+    const json j = RunJson("gbp_flat.txt", "", {"--deposit", typed});
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["record"][5], shown) << "deposit '" << typed << "'";
+  }
+}
+
+TEST(WorkedExampleDeposit, EmptyLotTextTakesTheMinimalLot) {
+  const json j = RunJson("gbp_flat.txt", "", {"--lot", ""});
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["record"][6], "10000");
+}
+
+TEST(WorkedExampleTradingSystemFile, BlankBeforeTheBlockHeaderDoesNotCut) {
+  // The line " [Config]" stays in the script, where it does not compile.
+  const CliResult r = RunExample("gbp_flat.txt", "config_after_blank.js", {});
+  EXPECT_EQ(r.Status, 4);
+  EXPECT_TRUE(r.Err.starts_with("Ошибка компиляции в 3:")) << r.Err;
+}
+
+// ---------------------------------------------------------------------------
+// Real-trade report.
+
+TEST(WorkedExampleReport, ReplaysEachPositionAtItsClosingRow) {
+  const CliResult r = RunCli({"report", Example("report_two_pairs.xlsx"), "--history", Example("gbp_flat.txt"), "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const json j = json::parse(r.Out, nullptr, false);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["log"].get<Lines>(),
+            (Lines{
+                "Стартовый депозит: 1000$",
+                "15.03.2024 10:30:00 SL ОТКРЫТИЕ 10000 GBP/USD 1.5774",
+                "15.03.2024 14:05:00 ЗАКРЫТИЕ -10000 GBP/USD 1.5700 Итог = -74п. (-74$)",
+                // Written with "," between the parts of the date and "." in the price.
+                "15.03.2024 11:00:00 ОТКРЫТИЕ -10000 EUR/USD 1.3050",
+                "15.03.2024 15:00:00 TP ЗАКРЫТИЕ 10000 EUR/USD 1.3000 Итог = 50п. (50$)",
+                // The rows after the repeated header are not read.
+                "Итоговый депозит: 976$",
+                "Статистика за период с 15.03.2024 10:30 по 15.03.2024 15:00:",
+                "Всего сделок: 2, перевес: 0",
+                "Чистая прибыль: -24п. -24$ -2.4%",
+                "МИДД: 74$ ДПФ: 0 ПФ: 0.68",
+            }));
+  EXPECT_EQ(j["statistics"]["Trades"], 2);
 }
 
 }  // namespace

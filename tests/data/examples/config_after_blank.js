@@ -1,0 +1,4 @@
+// Blank before the block
+AddToLog("ran");
+ [Config]
+SyntaxType=JScript

@@ -1,0 +1,5 @@
+begin
+  SetLot := 10000;
+end.
+[Config]
+SyntaxType=PascalScript

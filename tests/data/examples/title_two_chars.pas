@@ -1,0 +1,6 @@
+//
+begin
+  SetLot := 10000;
+end.
+[Config]
+SyntaxType=PascalScript
