@@ -264,6 +264,21 @@ end.)",
       << jobs;
 }
 
+TEST_F(Cli, OptimizeNeedsANumberOfTestsForALoopThatNeverEnds) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string script = "// Falling\r\nbegin\r\n  if Num = 2 then SetLot := 10000;\r\n  if Num = 10 then SetLot := -10000;\r\nend.";
+  const std::string falling = System("Falling.pas", script, "[ForeignParams]\r\nDepth=1, 1, 1, 2, -1, 1 // x\r\n");
+  const std::string frozen = System("Frozen.pas", script, "[ForeignParams]\r\nDepth=1, 1, 1, 2, 1e-17, 1 // x\r\n");
+  for (const auto& system : {falling, frozen}) {
+    const CliResult endless = RunCli({"optimize", history, "--system", system, "--jobs", "2"});
+    EXPECT_EQ(endless.Status, 2) << system;
+    EXPECT_NE(endless.Err.find("задайте число тестов"), std::string::npos) << endless.Err;
+    const CliResult limited = RunCli({"optimize", history, "--system", system, "--jobs", "2", "--max-tests", "3"});
+    EXPECT_EQ(limited.Status, 0) << limited.Err;
+    EXPECT_EQ(Lines(limited.Out).size(), 3u + 3u) << system;
+  }
+}
+
 TEST_F(Cli, HelpListsTheCommands) {
   const CliResult r = RunCli({"--help"});
   EXPECT_EQ(r.Status, 0);
