@@ -20,7 +20,9 @@
 // (compile() stops at the first error). Positions: line and column 1-based,
 // columns in code points, a tab counting one. The offending token's first
 // character; for Ожидается 'X' just after the previous token (use ExpectedAfter);
-// at the end of the text just after the last character.
+// at the end of the text just after the last character. When the required
+// token is missing because the text ends, the Pascal parser reports
+// Неожиданный конец текста there instead of Ожидается 'X'.
 //
 // Owners: FrontEnd.cpp, Pascal* - script-core; CppScript*, JScript* - script-cfamily;
 // BasicScript* - script-basic.
