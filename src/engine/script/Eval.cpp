@@ -721,8 +721,6 @@ void CallNode::writeBack(Exec& x, const Variant* values,
   }
 }
 
-namespace {
-
 // Restores the caller's frame on every way out of a call.
 struct FrameGuard {
   Exec& x;
@@ -745,7 +743,6 @@ struct FrameGuard {
   }
 };
 
-}  // namespace
 
 // Runs the call; take(result slot) reads the result before the frame is cleared.
 template <typename Take>
@@ -759,28 +756,46 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
   FrameGuard guard(x, callee, r.frameSize);
   x.sp += r.frameSize;
   x.refSp += r.refCount;
-  std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
-  if (byValueOnly) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      const ArgSpec& a = args[i];
-      if (a.intFast) {
-        callee[i] = Variant(a.value->evalInt(x));
-        continue;
-      }
-      Variant v = a.value->eval(x);
-      if (FitsType(a.paramType, v)) {
-        callee[i] = std::move(v);
-        continue;
-      }
-      try {
-        callee[i] = ConvertForStore(a.paramType, std::move(v));
-      } catch (const ScriptError& e) {
-        Rethrow(e, pos);  // a conversion of an argument fails at the call
-      }
+  if (!byValueOnly) return invokeWithRefs(x, take, guard);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const ArgSpec& a = args[i];
+    if (a.intFast) {
+      callee[i] = Variant(a.value->evalInt(x));
+      continue;
     }
-  } else {
-    evalArgs(x, callee, calleeRefs, hasElementRefs ? &elems : nullptr);
+    Variant v = a.value->eval(x);
+    if (FitsType(a.paramType, v)) {
+      callee[i] = std::move(v);
+      continue;
+    }
+    try {
+      callee[i] = ConvertForStore(a.paramType, std::move(v));
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);  // a conversion of an argument fails at the call
+    }
   }
+  for (int i = static_cast<int>(args.size()); i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
+  for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
+  x.frame = callee;
+  x.refs = calleeRefs;
+  ++x.depth;
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{x.depth};
+  r.body->exec(x);
+  Variant none;
+  return take(r.resultSlot >= 0 ? callee[r.resultSlot] : none);
+}
+
+// The same with by-reference arguments: aliases, and array elements copied in and out.
+template <typename Take>
+auto RoutineCallNode::invokeWithRefs(Exec& x, Take take, FrameGuard& guard) const {
+  const RoutineCode& r = *routine;
+  Variant* callee = guard.callee;
+  Ref* calleeRefs = guard.refSp;
+  std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
+  evalArgs(x, callee, calleeRefs, hasElementRefs ? &elems : nullptr);
   for (int i = static_cast<int>(args.size()); i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
   for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
   x.frame = callee;

@@ -315,6 +315,8 @@ struct CallNode : Node {
                  bool allByRefCopy) const;
 };
 
+struct FrameGuard;
+
 struct RoutineCallNode : CallNode {
   const RoutineCode* routine = nullptr;  // set once all routines are compiled
   std::vector<Variant> defaults;         // pre-converted, one per parameter (Empty: required)
@@ -327,6 +329,8 @@ struct RoutineCallNode : CallNode {
 private:
   template <typename Take>
   auto invoke(Exec& x, Take take) const;
+  template <typename Take>
+  auto invokeWithRefs(Exec& x, Take take, FrameGuard& guard) const;
 };
 
 struct LibraryCallNode : CallNode {
