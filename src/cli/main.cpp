@@ -84,7 +84,8 @@ double Now() {
 
 void PrintChart(const CliChart& c, const RunOptions& o) {
   if (o.Json)
-    std::cout << ChartJson(*c.Session).dump(2) << '\n';
+    // A file name need not be UTF-8; its bytes must not cost the whole output.
+    std::cout << ChartJson(*c.Session).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   else
     PrintText(std::cout, *c.Session);
 }

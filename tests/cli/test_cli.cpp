@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -277,6 +278,17 @@ TEST_F(Cli, OptimizeNeedsANumberOfTestsForALoopThatNeverEnds) {
     EXPECT_EQ(limited.Status, 0) << limited.Err;
     EXPECT_EQ(Lines(limited.Out).size(), 3u + 3u) << system;
   }
+}
+
+TEST_F(Cli, JsonOfAFileNameThatIsNoUtf8) {
+  std::ifstream in(SamplePath("GBPUSD60.txt"), std::ios::binary);
+  const std::string history = Write("GBP\xff.txt", std::string(std::istreambuf_iterator<char>(in), {}));
+  const std::string ini = Write("Volmerix.ini", "[Config]\r\nLoopFromFirst=0\r\n");
+  const CliResult r = RunCli({"run", history, "--settings", ini, "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto j = nlohmann::json::parse(r.Out);
+  EXPECT_EQ(j["log"][0].get<std::string>().rfind("- Загрузка данных истории: ", 0), 0u);
+  EXPECT_NE(j["log"][0].get<std::string>().find("GBP\xEF\xBF\xBD.txt"), std::string::npos);  // U+FFFD
 }
 
 TEST_F(Cli, HelpListsTheCommands) {
