@@ -284,6 +284,27 @@ const LogCase LogCases[] = {
       "02.01.2007 02:00:00 ОТМЕНЕН TAKE PROFIT -10000 GBP/USD 1.5900", "3 -10000 Исполнен Исполнен Отменен",
       "4 -10000 Исполнен Исполнен Отменен", End}},
 
+    {"StopTradeLabelAndLinkTokens", "gbp_stop_trade.txt", "stop_trade.pas", {},
+     {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 5: -10000 GBP/USD 1.5600 В/О/12",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 6: -10000 GBP/USD 1.5500 П/И/9",
+      "02.01.2007 00:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.5774",
+      "02.01.2007 01:00:00 ВЫСТАВИТЬ ОРДЕР 1: -10000 GBP/USD 1.5780 В/О/5",
+      "02.01.2007 01:00:00 ИЗМЕНИТЬ STOP LOSS -10000 GBP/USD 1.5500 НА -10000 GBP/USD 1.5450",
+      "02.01.2007 02:00:00 ИСПОЛНЕН STOP TRADE ЗАКРЫТИЕ -10000 GBP/USD 1.5780 Итог = 6п. (6$)", End},
+     // В/О/12 does not name order 1; a changed order keeps its state.
+     Lines{"5 Активный 02.01.2007 00:00:00 -10000 GBP/USD 1.5600 В/О/12 S/L",
+           "6 Ожидание 02.01.2007 01:00:00 -10000 GBP/USD 1.5450  S/L",
+           "1 Исполнен 02.01.2007 01:00:00 -10000 GBP/USD 1.5780 В/О/5 S/T"}},
+    {"LargestLotOfASmallAccount", "gbp_flat.txt", "lot_limit.pas", {"--deposit", "500"},
+     {Start, "5000000 -5000000", "Работа скрипта прервана..."}},
+    {"LargestLotOfALargeAccount", "gbp_flat.txt", "lot_limit.pas", {"--deposit", "300000"},
+     {Start, "10000000 -10000000", "Работа скрипта прервана..."}},
+    {"InterfaceVariables", "gbp_daily.txt", "variables.pas", {"--first", "2", "--lot", "Дх5", "--deposit", "1500"},
+     // The load's own step on candle 2 already set the colour of layer 2.
+     {"Переход к точке начала обработки.", "1500 Дх5 GBP/USD день 2 2 13 3 -1 0 False 3 7",
+      "1500 Дх5 GBP/USD день 3 2 13 3 -1 0 False 3 7", "Работа скрипта прервана..."}},
+    {"SignalSideIsRoundedUp", "gbp_coding.txt", "signal_side.pas", {}, {Start, "-3 -3 3", End}},
+
     // Coding thresholds and signal map from the trading-system file.
     {"ThresholdsWithoutAProfileBlock", "gbp_thresholds.txt", "thresholds_no_block.pas", {}, {Start, "3", "0", End}},
     {"AverageThresholdMissingFromTheBlockIsNinety", "gbp_thresholds.txt", "thresholds_default_block.pas", {},
@@ -453,6 +474,24 @@ TEST(WorkedExampleErrors, RunTimeErrorStopsTheLoopAfterItsCandle) {
   EXPECT_EQ(r.Err, "Ошибка при выполнении скрипта ТС: Деление на ноль\r\nОткрыть редактор скрипта ТС?\n");
 }
 
+TEST(WorkedExampleErrors, RunTimeErrorKeepsWhatTheScriptDecidedBefore) {
+  const json j = RunJson("gbp_daily.txt", "failing_decision.pas", {"--first", "2"}, 5);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["log"].get<Lines>(), (Lines{"Переход к точке начала обработки.",
+                                          "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: -10000 GBP/USD 1.9700 ",
+                                          "02.01.2007 00:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.9694"}));
+  EXPECT_EQ(j["position"]["OpenLot"], 10000);
+  EXPECT_EQ(j["Num"], 2);
+}
+
+TEST(WorkedExampleStatistics, RecordSpansTheProcessingRange) {
+  const json j = RunJson("gbp_daily.txt", "dump.pas", {"--first", "3"});
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["record"][2], "день");
+  EXPECT_EQ(j["record"][3], "03.01.2007");
+  EXPECT_EQ(j["record"][4], "16.01.2007");
+}
+
 TEST(WorkedExampleErrors, ThreeLineScriptJumpsToTheLastCandle) {
   const json j = RunJson("gbp_20.txt", "three_lines.pas");
   ASSERT_FALSE(j.is_discarded());
@@ -571,6 +610,7 @@ const OptimiseCase OptimiseCases[] = {
     {"StepNotHittingTheMaximum", "optimised_frac.pas", {"Opt2=1", "Opt2=1.3", "Opt2=1.6", "Opt2=1.9"}},
     {"StepZeroBecomesOne", "optimised_step0.pas", {"Opt2=1", "Opt2=2", "Opt2=3"}},
     {"StartBelowTheMinimum", "optimised_below.pas", {"Opt2=1", "Opt2=2"}},
+    {"CombinationWithoutATradeJoinsTheLastNote", "optimised_no_trade.pas", {"Opt2=1; Opt2=2; Opt2=3"}},
     {"StartAboveTheMaximumCarries", "optimised_above.pas",
      {"Opt2=1; Opt3=20", "Opt2=2; Opt3=20", "Opt2=1; Opt3=30", "Opt2=2; Opt3=30"}},
 };
