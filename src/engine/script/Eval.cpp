@@ -748,7 +748,8 @@ struct FrameGuard {
 template <typename Take>
 auto RoutineCallNode::invoke(Exec& x, Take take) const {
   const RoutineCode& r = *routine;
-  if (x.depth >= x.maxDepth) Throw(msg::RecursionTooDeep, pos);
+  if (x.depth >= x.maxDepth || static_cast<const char*>(__builtin_frame_address(0)) < x.stackLimit)
+    Throw(msg::RecursionTooDeep, pos);
   x.tick(pos);
   Variant* callee = x.sp;
   Ref* calleeRefs = x.refSp;

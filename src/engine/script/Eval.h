@@ -146,6 +146,7 @@ struct Exec {
   Ref* refEnd = nullptr;
   int depth = 0;
   int maxDepth = 256;
+  const char* stackLimit = nullptr;  // below this address a call would risk the thread's stack
   int jumpLevels = 0;             // Break/Continue: constructs still to leave
   std::uint32_t countdown = 10000;
   std::uint32_t every = 10000;

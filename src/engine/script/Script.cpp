@@ -1,5 +1,7 @@
 #include "script/Script.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -25,6 +27,22 @@ std::string Upper(std::string_view s) {
 }
 
 constexpr std::uint32_t GlobalBit = 0x80000000u;
+
+// The lowest stack address a script call may start from on this thread: the
+// call-depth limit protects ordinary scripts, this protects a thread with a
+// small stack from calls nested inside deep expressions. Room is left for the
+// library, host handlers and the error path.
+const char* StackLimit() {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
+  void* low = nullptr;
+  std::size_t size = 0;
+  const bool known = pthread_attr_getstack(&attr, &low, &size) == 0;
+  pthread_attr_destroy(&attr);
+  if (!known || !low) return nullptr;
+  const std::size_t reserve = std::min<std::size_t>(size / 4, 256u << 10);
+  return static_cast<const char*>(low) + reserve;
+}
 
 }  // namespace
 
@@ -316,6 +334,7 @@ void Script::execute() {
   const std::size_t refNeed = static_cast<std::size_t>(s.maxDepth + 2) * 16 + 64;
   if (st.refs.size() < refNeed) st.refs.resize(refNeed);
   rt::Exec x;
+  x.stackLimit = StackLimit();
   x.storage = &st;
   x.globals = st.globals.data();
   x.hostVars = &st.hostVars;

@@ -373,6 +373,16 @@ TEST(ScriptCallDepth, TheDefaultLimitIsReachableOnOneMiBAndThenReported) {
   EXPECT_EQ(s.getVariable("Deepest").toInt(), 256);
   s.setVariable("Limit", 257);
   EXPECT_EQ(ExecuteOnOneMiB(s), "Слишком глубокая рекурсия");
+  // Calls nested inside deep expressions need far more stack per level: the
+  // stack check stops them before the thread's stack runs out.
+  std::string nested = "Limit";
+  for (int i = 0; i < 100; ++i) nested = "(1 + " + nested + ")";
+  Script deep(scripttest::EmptyUnit());
+  deep.setVariable("Limit", 0);
+  deep.setText("function Down(n: integer): integer;\nbegin\n  Result := " + nested +
+               " + Down(n + 1);\nend;\nbegin\n  Down(1);\nend.");
+  ASSERT_TRUE(deep.compile()) << deep.errorMessage();
+  EXPECT_EQ(ExecuteOnOneMiB(deep), "Слишком глубокая рекурсия");
   s.setMaxCallDepth(10);
   s.setVariable("Limit", 11);
   EXPECT_EQ(ExecuteOnOneMiB(s), "Слишком глубокая рекурсия");
