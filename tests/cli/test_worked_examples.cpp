@@ -174,6 +174,15 @@ const LogCase LogCases[] = {
       "02.01.2007 02:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.5704",
       "02.01.2007 03:00:00 ЗАКРЫТИЕ -10000 GBP/USD 1.5754 Итог = 50п. (50$)", End}},
 
+    {"YenDealInPointsOfOneHundredth", "usdjpy_deal.txt", "deals.pas", {"--param", "L1=10000", "--param", "L2=-10000"},
+     // 46 points / 110.75 × 10000 / 100
+     {Start, "02.01.2007 00:00:00 ОТКРЫТИЕ 10000 USD/JPY 110.29",
+      "02.01.2007 01:00:00 ЗАКРЫТИЕ -10000 USD/JPY 110.75 Итог = 46п. (41.53$)", End}},
+    {"FrancDealConvertedAtTheClosingRate", "usdchf_deal.txt", "deals.pas",
+     {"--param", "L1=-10000", "--param", "L2=10000"},
+     {Start, "02.01.2007 00:00:00 ОТКРЫТИЕ -10000 USD/CHF 1.2500",
+      "02.01.2007 01:00:00 ЗАКРЫТИЕ 10000 USD/CHF 1.2454 Итог = 46п. (36.94$)", End}},
+
     // Money rules and the script interface, printed by the script itself.
     {"MoneyRulesAndInterfaceFunctions", "gbp_flat.txt", "functions.pas", {},
      {Start, "SetSpread 1.5763 1.576 1.57604 110.29", "AddItems 1.578 1.5784 1.578", "ItemsBetween 21 -20 21",
@@ -208,6 +217,8 @@ const LogCase LogCases[] = {
       "5: code 51 type 0 body 0 up 0 down 0 signal 0 top 0 col2 0 body2 3 level 2 p14 0 high3 1.51 low3 1.5 open3 1.5 "
       "vol3 30",
       End}},
+    // Upper shadow / body / lower shadow class in the modes 0, 1, 2 and an unknown mode 3.
+    {"CodingModes", "gbp_modes.txt", "coding_modes.pas", {}, {Start, "3/3/3 2/3/3 1/1/1 3/3/3 ", End}},
     {"IndicatorsAndTwentyCandleCoding", "gbp_20.txt", "indicators.pas", {},
      {Start, "Move 1.5095 1.5092 0 1.506", "PriceChannel 1.513 1.507 0", "Code 19 -255 -255", "Code 20 90 0", End}},
     {"DailyHistoryAsWeeks", "gbp_daily.txt", "dump.pas", {"--period", "неделя", "--settings", "no_loop_from_first.ini"},
