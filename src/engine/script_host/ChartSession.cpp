@@ -28,6 +28,13 @@ ChartSession::ChartSession(const ChartSession& other)
       StatisticsListener(nullptr),
       Prompts(nullptr) {
   Script.setHostContext(static_cast<ScriptFunctions*>(this));
+  // The candle step keeps these texts while they are unchanged; a copy runs on
+  // a thread of its own, so it gets buffers of its own rather than sharing them.
+  for (const script::VarHandle handle : {Handles.LotParam, Handles.Currency, Handles.Period}) {
+    if (!handle) continue;
+    const script::Variant& value = Script.get(handle);
+    if (value.isString()) Script.set(handle, script::Variant(std::string(value.str())));
+  }
 }
 
 double ChartSession::AddItems(double rate, std::int32_t items, std::int32_t spreadLot) {

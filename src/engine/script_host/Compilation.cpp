@@ -22,6 +22,15 @@ void Put(script::Script& script, VarHandle& handle, std::string_view name, const
   handle = script.findVariable(name);
 }
 
+// A text the script still holds unchanged stays as it is: no new string per candle.
+void PutText(script::Script& script, VarHandle& handle, std::string_view name, const std::string& text) {
+  if (handle) {
+    const Variant& current = script.get(handle);
+    if (current.isString() && current.str() == text) return;
+  }
+  Put(script, handle, name, Variant(text));
+}
+
 void PutParameters(ChartSession& session) {
   auto& params = session.Handles.Params;
   const auto& rows = session.Chart.Profile.ForeignParams.Rows;
@@ -91,9 +100,9 @@ void AddVariablesToScript(ChartSession& session) {
   const TPosition& position = session.Trading.Position;
   Put(s, h.Terminate, "Terminate", Variant(false));
   Put(s, h.Account, "Account", Variant(session.Trading.Statistics.Account));
-  Put(s, h.LotParam, "LotParam", Variant(session.Inputs.LotParam));
-  Put(s, h.Currency, "Currency_", Variant(chart.Currency));
-  Put(s, h.Period, "Period", Variant(chart.Period));
+  PutText(s, h.LotParam, "LotParam", session.Inputs.LotParam);
+  PutText(s, h.Currency, "Currency_", chart.Currency);
+  PutText(s, h.Period, "Period", chart.Period);
   Put(s, h.Num, "Num", Variant(chart.Num));
   Put(s, h.MinCandle, "MinCandle", Variant(chart.FirstTestCandle()));
   Put(s, h.Cnt, "Cnt", Variant(chart.CandleCount));
