@@ -142,6 +142,11 @@ const LogCase LogCases[] = {
      Lines{"2 Исполнен 02.01.2007 00:00:00 -10000 GBP/USD 1.5700 П/И/1 S/L",
            "1 Активный 02.01.2007 02:00:00 -10000 GBP/USD 1.5600  S/L",
            "3 Активный 02.01.2007 02:00:00 10000 GBP/USD 1.5650  T/P"}},
+    {"RemovedIdComesBackAndMinimalLotOfOneThousand", "gbp_flat.txt", "ids_come_back.pas", {"--settings", "min_lot_1000.ini"},
+     {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: -10000 GBP/USD 1.5600 ",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5500 ",
+      "02.01.2007 00:00:00 СНЯТЬ STOP LOSS -10000 GBP/USD 1.5500",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5400 ", "1000 1000 1000 -1000", End}},
     {"YenRatesHaveTwoDecimals", "usdjpy_flat.txt", "jpy.pas", {},
      {Start, "6 110.29 110.45", "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: 10000 USD/JPY 110.39 ", End}},
 
