@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -140,20 +142,22 @@ const Workload Crossover{
 
 // ---------------------------------------------------------------- the host side
 
-// A price curve for the stub Move(): two waves so that the averages cross.
-double Price(std::int64_t candle) {
-  return 1.3 + 0.01 * static_cast<double>((candle * 37) % 101) / 101.0 + 0.02 * ((candle / 50) % 2);
-}
+// A price curve for the stub Move(): a wave, and the "average" of a period
+// lags it by half the period, so the fast and the slow average cross twice a wave.
+double Price(double candle) { return 1.3 + 0.01 * std::sin(candle / 40.0); }
 
 struct Host {
   std::int64_t num = 0;
   std::int64_t logLines = 0;
 };
 
+double MoveOf(std::int64_t num, std::int64_t period) {
+  return Price(static_cast<double>(num) - static_cast<double>(period) / 2.0);
+}
+
 void MoveStub(CallContext& c) {
   const auto* h = static_cast<Host*>(c.host);
-  const std::int64_t period = c.args[0].toInt();
-  c.result = Price(h->num) + 0.001 * static_cast<double>(period % 7);
+  c.result = MoveOf(h->num, c.args[0].toInt());
 }
 
 void AddToLogStub(CallContext& c) { ++static_cast<Host*>(c.host)->logLines; }
@@ -234,22 +238,26 @@ double RunEngine(const GlobalUnit& unit, const Workload& w, int dialect, bool& o
       (void)color;
     }
   }
+  if (crossover && std::getenv("VOLMERIX_BENCH_VERBOSE"))
+    std::fprintf(stderr, "%s: %lld log lines, final lot %lld\n", Dialects[dialect],
+                 static_cast<long long>(host.logLines), static_cast<long long>(openLot));
   return std::chrono::duration<double>(spent).count();
 }
 
 int LuaMove(lua_State* L) {
-  const auto num = static_cast<std::int64_t>(lua_tointeger(L, lua_upvalueindex(1)));
-  (void)num;
   lua_getglobal(L, "Num");
   const std::int64_t n = lua_tointeger(L, -1);
   lua_pop(L, 1);
   const std::int64_t period = luaL_checkinteger(L, 1);
-  lua_pushnumber(L, Price(n) + 0.001 * static_cast<double>(period % 7));
+  lua_pushnumber(L, MoveOf(n, period));
   return 1;
 }
 
+std::int64_t luaLogLines = 0;
+
 int LuaAddToLog(lua_State* L) {
   luaL_checkstring(L, 1);
+  ++luaLogLines;
   return 0;
 }
 
@@ -258,8 +266,7 @@ double RunLua(const Workload& w) {
   luaL_openlibs(L);
   const bool crossover = w.executions > 1;
   if (crossover) {
-    lua_pushinteger(L, 0);
-    lua_pushcclosure(L, &LuaMove, 1);
+    lua_pushcfunction(L, &LuaMove);
     lua_setglobal(L, "Move");
     lua_pushcfunction(L, &LuaAddToLog);
     lua_setglobal(L, "AddToLog");
@@ -323,6 +330,10 @@ double RunLua(const Workload& w) {
       lua_pop(L, 6);
     }
   }
+  if (crossover && std::getenv("VOLMERIX_BENCH_VERBOSE"))
+    std::fprintf(stderr, "Lua: %lld log lines, final lot %lld\n", static_cast<long long>(luaLogLines),
+                 static_cast<long long>(openLot));
+  luaLogLines = 0;
   lua_close(L);
   return std::chrono::duration<double>(spent).count();
 }

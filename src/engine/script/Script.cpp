@@ -32,7 +32,7 @@ constexpr std::uint32_t GlobalBit = 0x80000000u;
 // call-depth limit protects ordinary scripts, this protects a thread with a
 // small stack from calls nested inside deep expressions. Room is left for the
 // library, host handlers and the error path.
-const char* StackLimit() {
+const char* FindStackLimit() {
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) != 0) return nullptr;
   void* low = nullptr;
@@ -42,6 +42,12 @@ const char* StackLimit() {
   if (!known || !low) return nullptr;
   const std::size_t reserve = std::min<std::size_t>(size / 4, 256u << 10);
   return static_cast<const char*>(low) + reserve;
+}
+
+// Looked up once per thread: for the main thread the lookup reads the process's memory map.
+const char* StackLimit() {
+  thread_local const char* const limit = FindStackLimit();
+  return limit;
 }
 
 }  // namespace
