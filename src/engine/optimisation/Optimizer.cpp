@@ -245,6 +245,13 @@ void RunParallel(TestDriver& driver, const std::vector<Combination>& combos, Ses
   if (options.Progress) options.Progress(static_cast<int>(n), static_cast<int>(n));
 }
 
+// The test values a loop stopped before its end leaves: the values of the
+// combination it was testing, so the next loop starts with it.
+void KeepInterruptedCombination(std::vector<ParamRow>& rows, const Combination& c) {
+  for (size_t row = 1; row < rows.size() && row < c.Working.size(); ++row)
+    if (rows[row][ColTest] == "1") rows[row][ColTestValue] = c.Working[row];
+}
+
 }  // namespace
 
 OptimizerResult RunOptimisation(TestDriver& driver, const OptimizerOptions& options) {
@@ -270,8 +277,13 @@ OptimizerResult RunOptimisation(TestDriver& driver, const OptimizerOptions& opti
     finish();
     throw;
   }
+  // "S" clears LoopRunning: the loop ends where it stood, before the cells
+  // it did not reach could fail.
+  const bool stopped = !profile.LoopRunning;
   finish();
-  if (e.Error) std::rethrow_exception(e.Error);
+  if (stopped && result.Tests > 0)
+    KeepInterruptedCombination(profile.ForeignParams.Rows, e.Combinations[static_cast<size_t>(result.Tests) - 1]);
+  if (e.Error && !stopped) std::rethrow_exception(e.Error);
   return result;
 }
 

@@ -43,7 +43,9 @@ struct OptimizerResult {
 // Runs the loop on the driver's chart, which must hold a loaded history and a
 // compiled trading system. Clears the statistics log first. The parameter grid
 // ends as the sequential loop leaves it (working values back, the last tested
-// values in the test-value column). Throws ConversionError for a test row
+// values in the test-value column). Clearing the profile's LoopRunning during
+// a test ("S") ends the loop after that test, which keeps its combination as
+// the test values. Throws ConversionError for a test row
 // whose cells are not numbers (the grid is restored first) and VolmerixError
 // for a loop that would never end without MaxTests.
 OptimizerResult RunOptimisation(TestDriver& driver, const OptimizerOptions& options);

@@ -145,6 +145,8 @@ end.)"));
   EXPECT_EQ(Optimise(1, 1000).Tests, 3);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1", "Opt2=0", "Opt2=-1"}));
   EXPECT_FALSE(TheProfile().LoopRunning);
+  EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColWorking], "7");
+  EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColTestValue], "-1");  // the interrupted combination
 
   // "Остановить" ends only the current test: it is recorded where it stopped.
   TheProfile().ForeignParams.Rows = before;
@@ -297,4 +299,35 @@ TEST_F(Optimizer, AStepTooSmallToMoveTheValueNeverEndsByItself) {
   // With a number of tests it repeats the one combination it cannot leave.
   EXPECT_EQ(Optimise(2, 3).Tests, 3);
   EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1", "Opt2=1", "Opt2=1"}));
+}
+
+TEST_F(Optimizer, AStoppedLoopStartsAgainWithTheInterruptedCombination) {
+  TwoTestRows("6", "20");
+  ASSERT_TRUE(Load(AlwaysTrades));
+  OptimizerOptions options;
+  options.Progress = [&](int done, int) {
+    if (done == 3) TheProfile().LoopRunning = false;  // "S" after the third test
+  };
+  EXPECT_EQ(RunOptimisation(Driver(), options).Tests, 3);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1; Opt3=10", "Opt2=2; Opt3=10", "Opt2=3; Opt3=10"}));
+  const auto& rows = TheProfile().ForeignParams.Rows;
+  EXPECT_EQ(rows[1], (ParamRow{"Opt2", "", "7", "1", "1", "6", "1", "3"}));
+  EXPECT_EQ(rows[2], (ParamRow{"Opt3", "", "8", "1", "10", "20", "10", "10"}));
+  // The next loop starts with that combination and runs to the end.
+  const OptimizerResult rest = Optimise(1);
+  EXPECT_EQ(rest.Tests, 4 + 6);
+  EXPECT_EQ(Notes().front(), "Opt2=3; Opt3=10");
+  EXPECT_EQ(Notes().back(), "Opt2=6; Opt3=20");
+  EXPECT_EQ(rows[1][ColTestValue], "1");
+  EXPECT_EQ(rows[2][ColTestValue], "10");
+
+  // Stopped before it reaches a cell that is no number, the loop meets no error.
+  TwoTestRows("2", "x");
+  ASSERT_TRUE(Load(AlwaysTrades));
+  options.Progress = [&](int done, int) {
+    if (done == 1) TheProfile().LoopRunning = false;
+  };
+  EXPECT_EQ(RunOptimisation(Driver(), options).Tests, 1);
+  EXPECT_EQ(rows[1][ColTestValue], "1");
+  EXPECT_EQ(rows[2][ColTestValue], "10");
 }
