@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -64,6 +65,21 @@ Lines SplitLines(const std::string& text) {
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
+}
+
+// Runs with --trades-csv and gives the lines of the written file.
+Lines ExportLines(const std::string& history, const std::string& system, std::vector<std::string> extra = {}) {
+  const auto path = std::filesystem::temp_directory_path() / ("volmerix_examples_" + std::to_string(::getpid()) + ".csv");
+  extra.push_back("--trades-csv");
+  extra.push_back(path.string());
+  const CliResult r = RunExample(history, system, extra);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::filesystem::remove(path);
+  return SplitLines(text.str());
 }
 
 // ---------------------------------------------------------------------------
@@ -160,6 +176,11 @@ const LogCase LogCases[] = {
       "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5784 П/И/1",
       "02.01.2007 01:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ 10000 GBP/USD 1.5774",
       "02.01.2007 01:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5784 Итог = 10п. (10$)", End}},
+    {"StopAndTakeOnOneCandleBothFillInBookOrder", "gbp_both_reached.txt", "both_reached.pas", {},
+     {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: -10000 GBP/USD 1.5820 ",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5720 ", "02.01.2007 00:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.5774",
+      "02.01.2007 01:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5820 Итог = 46п. (46$)",
+      "02.01.2007 01:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ -10000 GBP/USD 1.5720", End}},
     {"GapFillsAtTheOrderRate", "gbp_gap.txt", "gap.pas", {},
      {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: 10000 GBP/USD 1.5776 ",
       "02.01.2007 01:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ 10000 GBP/USD 1.5776", End}},
@@ -644,16 +665,7 @@ TEST(WorkedExampleOptimisation, NothingMarkedGivesTheFreshLog) {
 // Trade export.
 
 TEST(WorkedExampleExport, PositionAndGainOfEverySegment) {
-  const auto path = std::filesystem::temp_directory_path() / ("volmerix_examples_" + std::to_string(::getpid()) + ".csv");
-  const CliResult r = RunExample("gbp_export.txt", "export.pas",
-                                 {"--settings", "zero_spread.ini", "--trades-csv", path.string()});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::filesystem::remove(path);
-  const Lines lines = SplitLines(text.str());
+  const Lines lines = ExportLines("gbp_export.txt", "export.pas", {"--settings", "zero_spread.ini"});
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_TRUE(lines[0].starts_with("; The file is created ")) << lines[0];
   EXPECT_TRUE(lines[0].ends_with(" with the Volmerix Export to .CSV function")) << lines[0];
@@ -691,15 +703,7 @@ class WorkedExampleTitle : public ::testing::TestWithParam<TitleCase> {};
 // The title reaches the outside world as the strategy of the trade export.
 TEST_P(WorkedExampleTitle, FirstLineWithoutItsFirstThreeCharacters) {
   const TitleCase& c = GetParam();
-  const auto path = std::filesystem::temp_directory_path() / ("volmerix_title_" + std::to_string(::getpid()) + ".csv");
-  const CliResult r = RunExample("gbp_flat.txt", c.System, {"--trades-csv", path.string()});
-  ASSERT_EQ(r.Status, 0) << r.Err;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  in.close();
-  std::filesystem::remove(path);
-  const Lines lines = SplitLines(text.str());
+  const Lines lines = ExportLines("gbp_flat.txt", c.System);
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[3], std::string(";%S=") + c.Strategy);
 }
@@ -735,6 +739,21 @@ TEST(WorkedExampleTradingSystemFile, BlankBeforeTheBlockHeaderDoesNotCut) {
   const CliResult r = RunExample("gbp_flat.txt", "config_after_blank.js", {});
   EXPECT_EQ(r.Status, 4);
   EXPECT_TRUE(r.Err.starts_with("Ошибка компиляции в 3:")) << r.Err;
+}
+
+// The period code of the trade export's ticker is the period table's code.
+TEST(WorkedExampleExport, TickerCarriesThePeriodCode) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"gbp_6hours.txt", ";%T=GBP/USD_360", ";%P=6 \xF7\xE0\xF1\xEE\xE2"},  // "6 часов" in code page 1251
+      {"gbp_6min.txt", ";%T=GBP/USD_6", ";%P=6 \xEC\xE8\xED"},               // "6 мин"
+      {"gbp_daily.txt", ";%T=GBP/USD_D", ";%P=\xE4\xE5\xED\xFC"},           // "день"
+  };
+  for (const auto& [history, ticker, period] : cases) {
+    const Lines lines = ExportLines(history, "title_begin.pas");
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[4], ticker) << history;
+    EXPECT_EQ(lines[5], period) << history;
+  }
 }
 
 // ---------------------------------------------------------------------------
