@@ -313,3 +313,26 @@ TEST_F(RunLoop, ALoopWithoutCandlesEndsAtOnce) {
     EXPECT_EQ(TheChart().Num, 0);
   }
 }
+
+TEST_F(RunLoop, AStoppedGoToActsOnTheCandleItReached) {
+  ASSERT_TRUE(Load(R"(// Go to
+var Runs: integer;
+begin
+  Runs := Runs + 1;
+  if OpenLot = 0 then SetLot := 10000;
+end.)",
+                   30));
+  int turns = 0;
+  Driver().DeliverEvents = [&] {
+    if (++turns == 5) Driver().DoLoopCancel();
+  };
+  const TCandleRec target = TheChart().Candle(20);
+  Driver().GoToCandle(target.Date, target.Time);
+  EXPECT_EQ(TheChart().Num, 5);
+  const TCandleRec reached = TheChart().Candle(5);
+  EXPECT_TRUE(LogHas(DateToStr(reached.Date) + " " + TimeToStr(reached.Time) + " Переход к свече осуществлен..."));
+  EXPECT_EQ(Session().Trading.Position.OpenLot, 10000);
+  EXPECT_EQ(TheChart().Trades[1].EntryCandle, 5);
+  EXPECT_FALSE(Session().Running);
+  EXPECT_FALSE(Session().Trading.IdleMode);
+}
