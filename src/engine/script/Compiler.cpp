@@ -137,6 +137,19 @@ std::string TypeNameOf(const TypeInfo& t) {
   return "Array of " + scalar;
 }
 
+// A block of one statement is that statement; of two, a Block2Node.
+StmtNode Compact(std::unique_ptr<rt::BlockNode> block) {
+  if (block->body.size() == 1) return std::move(block->body.front());
+  if (block->body.size() == 2) {
+    auto two = std::make_unique<rt::Block2Node>();
+    two->pos = block->pos;
+    two->first = std::move(block->body[0]);
+    two->second = std::move(block->body[1]);
+    return two;
+  }
+  return block;
+}
+
 class Compiler {
 public:
   Compiler(const Program& program, const GlobalUnit::Impl& unit, const std::vector<std::string>& hostVariables)
@@ -739,8 +752,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
   body->body = std::move(prologue);
   for (auto& s : stmts(r.body->body)) body->body.push_back(std::move(s));
   rt::RoutineCode& code = *info.code;
-  StmtNode bodyNode = std::move(body);
-  if (auto* b = static_cast<rt::BlockNode*>(bodyNode.get()); b->body.size() == 1) bodyNode = std::move(b->body.front());
+  StmtNode bodyNode = Compact(std::move(body));
   code.paramCount = static_cast<int>(info.params.size());
   code.refCount = ctx.refCount;
   code.resultSlot = ctx.resultSlot;
@@ -844,8 +856,7 @@ StmtNode Compiler::block(const BlockStmt& b) {
   auto n = std::make_unique<rt::BlockNode>();
   n->body = stmts(b.body);
   if (b.scoped) ctx_->scopes.pop_back();
-  if (n->body.size() == 1) return std::move(n->body.front());  // one statement needs no block
-  return n;
+  return Compact(std::move(n));
 }
 
 StmtNode Compiler::varDecl(const VarDeclStmt& v) {

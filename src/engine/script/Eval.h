@@ -65,6 +65,9 @@ struct Exec;
 
 struct Node {
   ast::Pos pos;
+  // A constant or a variable: evaluating it changes nothing, so an operand on
+  // its left may be read in place rather than copied first.
+  bool simple = false;
   virtual ~Node() = default;
   virtual Variant eval(Exec& x) const = 0;
   virtual std::int64_t evalInt(Exec& x) const;

@@ -27,7 +27,7 @@ inline Variant* Address(Exec& x, Where where, int slot) {
 
 struct ConstNode : Node {
   Variant value;
-  explicit ConstNode(Variant v) : value(std::move(v)) {}
+  explicit ConstNode(Variant v) : value(std::move(v)) { simple = true; }
   Variant eval(Exec&) const override { return value; }
   const Variant* peek(Exec&) const override { return &value; }
   std::int64_t evalInt(Exec& x) const override {
@@ -44,7 +44,7 @@ struct ConstNode : Node {
 template <Where W>
 struct VarNode : Node {
   int slot;
-  explicit VarNode(int s) : slot(s) {}
+  explicit VarNode(int s) : slot(s) { simple = true; }
   Variant eval(Exec& x) const override { return *Address(x, W, slot); }
   const Variant* peek(Exec& x) const override { return Address(x, W, slot); }
   std::int64_t evalInt(Exec& x) const override {
@@ -80,13 +80,22 @@ template <ast::BinaryOp Op>
 struct BinaryNode : Node {
   NodePtr left, right;
   Variant eval(Exec& x) const override {
-    const Variant a = left->eval(x);
-    const Variant b = right->eval(x);
+    Variant ta, tb;
+    const Variant* a = right->simple ? left->peek(x) : nullptr;
+    if (!a) {
+      ta = left->eval(x);
+      a = &ta;
+    }
+    const Variant* b = right->peek(x);
+    if (!b) {
+      tb = right->eval(x);
+      b = &tb;
+    }
     try {
-      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(a, b);
-      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(a, b);
-      else if constexpr (Op == ast::BinaryOp::Mul) return ops::Mul(a, b);
-      else return ops::Binary(Op, a, b);
+      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(*a, *b);
+      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(*a, *b);
+      else if constexpr (Op == ast::BinaryOp::Mul) return ops::Mul(*a, *b);
+      else return ops::Binary(Op, *a, *b);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
@@ -169,7 +178,7 @@ struct CompareNode : Node {
   }
   bool evalBool(Exec& x) const override {
     Variant ta, tb;
-    const Variant* a = left->peek(x);
+    const Variant* a = right->simple ? left->peek(x) : nullptr;  // the right side must not change it
     if (!a) { ta = left->eval(x); a = &ta; }
     const Variant* b = right->peek(x);
     if (!b) { tb = right->eval(x); b = &tb; }
@@ -367,6 +376,17 @@ struct BlockNode : Stmt {
       if (f != Flow::Normal) return f;
     }
     return Flow::Normal;
+  }
+};
+
+// Two statements: each call site predicts its own target (a function body
+// "if (c) return a; return b;" runs noticeably faster than through the loop).
+struct Block2Node : Stmt {
+  StmtPtr first, second;
+  Flow exec(Exec& x) const override {
+    const Flow f = first->exec(x);
+    if (f != Flow::Normal) return f;
+    return second->exec(x);
   }
 };
 
