@@ -480,6 +480,22 @@ TEST(WorkedExampleStatistics, AverageWinIsRoundedUp) {
   EXPECT_EQ(j["statistics"]["GrossProfitPoints"], 55);
   EXPECT_EQ(j["statistics"]["AvgWinPoints"], 19);
   EXPECT_EQ(j["statistics"]["MaxWinStreak"], 3);
+  EXPECT_EQ(j["statistics"]["ExpectationPoints"], 2);  // Round(3 / 100 × 3 × 19)
+}
+
+TEST(WorkedExampleStatistics, FactorsAfterTheAccountRecovers) {
+  const json j = RunJson("gbp_loss_big_win.txt", "deals.pas",
+                         {"--param", "L1=10000", "--param", "L2=-10000", "--param", "L3=10000", "--param", "L4=-10000"});
+  ASSERT_FALSE(j.is_discarded());
+  const json& s = j["statistics"];
+  EXPECT_EQ(s["NetPoints"], 26);
+  EXPECT_EQ(s["ExpectationPoints"], 1);  // Round(2 / 100 × 100 − 2 / 100 × 74)
+  EXPECT_EQ(s["PeakPoints"], 26);
+  EXPECT_DOUBLE_EQ(s["AccountPeak"].get<double>(), 1026);
+  EXPECT_DOUBLE_EQ(s["ProfitFactor"].get<double>(), 1.35);
+  EXPECT_EQ(s["AdjustedProfitFactor"], 0);
+  EXPECT_NEAR(s["RecoveryFactor"].get<double>(), 0.35, 1e-9);  // 26 / 74
+  EXPECT_NEAR(s["NetProfitPct"].get<double>(), 2.6, 1e-9);
 }
 
 TEST(WorkedExampleStatistics, AdditionsAndPartialClosesAreNoTrades) {
