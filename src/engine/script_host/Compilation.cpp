@@ -1,5 +1,6 @@
 #include "script_host/Compilation.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/NumberFormat.h"
@@ -130,6 +131,9 @@ void CompileScript(ChartSession& session) {
   if (s.lines().empty()) s.setText(DefaultScript);
   const int layers = session.Chart.LayersCount;
   session.ScriptLayers = Variant::array({{1, layers}, {1, 5}}, script::ElemType::Real);
+  // A trading system with another layer count is compiled without a reload:
+  // the store must hold its layers.
+  if (session.Chart.Layers.Layers() != std::clamp(layers, 1, MaxLayers)) session.Chart.Layers.Reset(layers);
   AddVariablesToScript(session);
   session.LogCaption = LogCaptionOf(s.lines().empty() ? std::string() : s.lines().front());
   if (!s.compile() && session.Prompts) session.Prompts->CompileErrorBox(CompileErrorText(s));

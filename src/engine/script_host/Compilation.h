@@ -10,7 +10,8 @@
 namespace volmerix {
 
 // Clears the chart's script, puts the default script in when it has no lines,
-// creates the layer array anew, sets the interface variables, names the log
+// creates the layer array anew (and the chart's layer store, emptied, when the
+// layer count changed), sets the interface variables, names the log
 // after the script's first line and compiles. A failure shows the compile-error
 // box ("Ошибка компиляции в " + position + " - " + message) through the
 // session's prompts; the script keeps its error texts.

@@ -3,6 +3,7 @@
 #include "BacktestFixture.h"
 #include "common/DateTime.h"
 #include "market_data/PeriodCandle.h"
+#include "script_host/Compilation.h"
 
 using namespace volmerix;
 using namespace volmerix::testing;
@@ -277,4 +278,17 @@ end.)",
   EXPECT_EQ(Session().Trading.Position.OpenLot, 0);
   EXPECT_EQ(LogLines().back(), "Работа скрипта прервана...");
   EXPECT_EQ(CountLog("Работа скрипта прервана..."), 1);
+}
+
+TEST_F(CandleStep, MoreLayersAfterANewTradingSystemAreStored) {
+  // "Загрузить торговую систему..." compiles the new system without a reload.
+  TheChart().LayersCount = 2;
+  ASSERT_TRUE(Load("// Two\nbegin\n  Layers[2, 1] := 1.6;\nend."));
+  TheChart().LayersCount = 4;
+  Session().Script.setText("// Four\nbegin\n  Layers[4, 1] := 1.7;\n  Layers[2, 1] := 1.6;\nend.");
+  CompileScript(Session());
+  ASSERT_TRUE(Session().Script.errorMessage().empty());
+  Driver().MoveToCandle(2);
+  EXPECT_DOUBLE_EQ(TheChart().Layers.Get(2, 4).Value, 1.7);
+  EXPECT_DOUBLE_EQ(TheChart().Layers.Get(2, 2).Value, 1.6);
 }
