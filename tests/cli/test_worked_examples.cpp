@@ -592,6 +592,16 @@ const RecognitionCase RecognitionCases[] = {
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleRecognition, ::testing::ValuesIn(RecognitionCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A field that is no number stops the load; the volume runs to the end of the
+// line, so a decimal comma in a price ends up in the volume.
+TEST(WorkedExampleHistory, UnreadableFieldStopsTheLoad) {
+  for (const char* history : {"short_line.txt", "bad_price.txt"}) {
+    const CliResult r = RunCli({"run", Example(history)});
+    EXPECT_EQ(r.Status, 1) << history;
+    EXPECT_TRUE(r.Err.starts_with("Строка 3: ")) << r.Err;
+  }
+}
+
 TEST(WorkedExampleHistory, PeriodBoxOfFourMinutes) {
   const CliResult r = RunCli({"run", Example("eur_4min.txt"), "--period", "5 мин"});
   EXPECT_EQ(r.Status, 2);
