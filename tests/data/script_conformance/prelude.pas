@@ -1,4 +1,6 @@
 {$mode delphi}{$H+}
+// Real constants as doubles, as the engine has no wider type.
+{$MINFPCONSTPREC 64}
 uses SysUtils, Math;
 
 // The engine's ShowMessage takes any value as text; these overloads print
