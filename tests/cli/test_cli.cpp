@@ -291,6 +291,15 @@ TEST_F(Cli, JsonOfAFileNameThatIsNoUtf8) {
   EXPECT_NE(j["log"][0].get<std::string>().find("GBP\xEF\xBF\xBD.txt"), std::string::npos);  // U+FFFD
 }
 
+TEST_F(Cli, TheSettingsFileGivesTheSpreads) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const std::string ini = Write("Volmerix.ini", "[Config]\r\nSpreadGBP=10\r\n");
+  const auto base = Cells(StatisticsLines(RunCli({"run", history, "--system", system}))[1]);
+  const auto wide = Cells(StatisticsLines(RunCli({"run", history, "--system", system, "--settings", ini}))[1]);
+  EXPECT_LT(std::stod(wide[9]), std::stod(base[9]));  // every deal costs six points more
+}
+
 TEST_F(Cli, HelpListsTheCommands) {
   const CliResult r = RunCli({"--help"});
   EXPECT_EQ(r.Status, 0);
