@@ -147,6 +147,15 @@ const LogCase LogCases[] = {
       "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 9: 10000 GBP/USD 1.5784 ", "02.01.2007 01:00:00 СНЯТЬ ВСЕ ОРДЕРА",
       "True False", End},
      Lines{}},
+    {"EachReferenceIsExaminedOnce", "gbp_flat.txt", "order_distances.pas", {},
+     {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: -10000 GBP/USD 1.5700 ",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5712 ",
+      // Moved up from order 1, then down from order 2; order 1 is not looked at again.
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 3: -10000 GBP/USD 1.5702 ",
+      // Exactly 10 points from the buy price stays.
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 4: 10000 GBP/USD 1.5774 ",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 5: 10000 GBP/USD 1.5787 ",
+      "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 6: 10000 GBP/USD 1.5750 ", "10 20 -20", End}},
     {"ExecutedIdPlacedAgainAppendsALine", "gbp_stop_loss.txt", "order_reuse.pas", {},
      {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: 10000 GBP/USD 1.5774 ",
       "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5700 П/И/1",
