@@ -190,7 +190,7 @@ private:
   std::vector<StmtNode> stmts(const StmtList& list);
   StmtNode block(const BlockStmt& b);
   StmtNode varDecl(const VarDeclStmt& v);
-  StmtNode constDecl(const ConstDeclStmt& c, bool global);
+  StmtNode constDecl(const ConstDeclStmt& c);
   StmtNode assign(const AssignStmt& a);
   StmtNode assignTo(const Expr& target, NodePtr value, Pos pos, AssignStmt::Op op, Pos opPos);
   StmtNode callStmt(const CallStmt& c);
@@ -216,7 +216,7 @@ private:
   NodePtr unary(const UnaryExpr& e);
   NodePtr binary(const BinaryExpr& e);
   NodePtr routineCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
-  NodePtr libraryCall(Symbol& s, std::string_view name, Pos pos, const std::vector<const Expr*>& args);
+  NodePtr libraryCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
   NodePtr hostCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
   rt::ArgSpec argument(const Expr& arg, const ParamInfo& param);
   SType staticType(const Expr& e);
@@ -728,7 +728,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
       const auto& v = static_cast<const VarDeclStmt&>(*local);
       declareLocal(v.name, v.pos, v.type ? resolveType(v.type.get()) : nullptr, false);
     } else if (local->kind == StmtKind::ConstDecl) {
-      constDecl(static_cast<const ConstDeclStmt&>(*local), false);
+      constDecl(static_cast<const ConstDeclStmt&>(*local));
     }
   }
   std::vector<StmtNode> prologue;
@@ -830,7 +830,7 @@ StmtNode Compiler::stmt(const ast::Stmt& s) {
   switch (s.kind) {
     case StmtKind::Block: n = block(static_cast<const BlockStmt&>(s)); break;
     case StmtKind::VarDecl: n = varDecl(static_cast<const VarDeclStmt&>(s)); break;
-    case StmtKind::ConstDecl: n = constDecl(static_cast<const ConstDeclStmt&>(s), false); break;
+    case StmtKind::ConstDecl: n = constDecl(static_cast<const ConstDeclStmt&>(s)); break;
     case StmtKind::TypeDecl: return nullptr;
     case StmtKind::Assign: n = assign(static_cast<const AssignStmt&>(s)); break;
     case StmtKind::Call: n = callStmt(static_cast<const CallStmt&>(s)); break;
@@ -888,7 +888,7 @@ StmtNode Compiler::varDecl(const VarDeclStmt& v) {
   return reset;
 }
 
-StmtNode Compiler::constDecl(const ConstDeclStmt& c, bool) {
+StmtNode Compiler::constDecl(const ConstDeclStmt& c) {
   if (!ctx_ || (ctx_->routine == nullptr && ast_.mainScope == MainScope::Globals)) return nullptr;  // script level
   if (ctx_->routine == nullptr && script_.count(FoldCase(c.name)) &&
       script_.at(FoldCase(c.name)).kind == Symbol::Kind::Const && ast_.mainScope == MainScope::Globals)
@@ -1000,9 +1000,6 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     if (s->kind != Symbol::Kind::Var) ThrowAt(msg::CannotAssign(c.name), c.pos);
     for (const auto& i : c.args) indices.push_back(i.get());
     stringBase = -1;
-    static thread_local NameExpr* dummy = nullptr;
-    (void)dummy;
-    // Resolve through the same path as a name.
     auto idx = std::make_unique<rt::AssignIndexNode>();
     idx->where = s->where;
     idx->slot = s->slot;
@@ -1024,7 +1021,6 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     std::vector<const Expr*> more;
     for (const auto& i : c.args) more.push_back(i.get());
     indices.insert(indices.begin(), more.begin(), more.end());
-    NameExpr n(c.pos, c.name);
     Symbol* s = lookup(c.name);
     if (!s) ThrowAt(msg::UnknownIdentifier(c.name), c.pos);
     if (s->kind != Symbol::Kind::Var) ThrowAt(msg::CannotAssign(c.name), c.pos);
@@ -1297,8 +1293,6 @@ StmtNode Compiler::tryStmt(const TryStmt& s) {
   if (s.hasHandler) {
     ctx_->scopes.emplace_back();
     if (!s.handlerVar.empty()) {
-      TypeInfo str;
-      str.elem = ElemType::String;
       Symbol& v = declareLocal(s.handlerVar, s.handlerVarPos, nullptr, false);
       n->handlerSlot = v.slot;
     }
@@ -1438,7 +1432,7 @@ NodePtr Compiler::call(const std::string& calleeName, Pos pos, const std::vector
   NodePtr n;
   switch (s->kind) {
     case Symbol::Kind::Routine: n = routineCall(*s, pos, list); break;
-    case Symbol::Kind::LibFunc: n = libraryCall(*s, calleeName, pos, list); break;
+    case Symbol::Kind::LibFunc: n = libraryCall(*s, pos, list); break;
     case Symbol::Kind::HostFunc: n = hostCall(*s, pos, list); break;
     case Symbol::Kind::Var: {
       // A variable called like a function: index it (B writes a(i) this way).
@@ -1529,7 +1523,7 @@ NodePtr Compiler::routineCall(Symbol& s, Pos pos, const std::vector<const Expr*>
   return n;
 }
 
-NodePtr Compiler::libraryCall(Symbol& s, std::string_view calleeName, Pos pos, const std::vector<const Expr*>& args) {
+NodePtr Compiler::libraryCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args) {
   const LibraryEntry* chosen = nullptr;
   for (const LibraryEntry& e : *s.library) {
     if (!(e.function->dialects & mask_) || e.function->member) continue;
@@ -1542,7 +1536,6 @@ NodePtr Compiler::libraryCall(Symbol& s, std::string_view calleeName, Pos pos, c
     }
   }
   if (!chosen) ThrowAt(msg::WrongArgumentCount, pos);
-  (void)calleeName;
   auto n = std::make_unique<rt::LibraryCallNode>();
   n->function = chosen->function;
   n->isFunction = chosen->signature.isFunction;

@@ -133,14 +133,11 @@ Token Lexer::lexNumber() {
     t.value = Variant(static_cast<std::int64_t>(value));
   } else {
     while (i < s.size() && IsDigit(s[i])) ++i;
-    bool real = false;
     if (i + 1 < s.size() && s[i] == '.' && IsDigit(s[i + 1])) {
-      real = true;
       ++i;
       while (i < s.size() && IsDigit(s[i])) ++i;
     }
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-      real = true;
       ++i;
       if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
       const std::size_t digits = i;
@@ -150,7 +147,6 @@ Token Lexer::lexNumber() {
     const auto parsed = TryParseNumber(std::string_view(s).substr(start, i - start));
     if (!parsed) fail(i);
     t.value = *parsed;
-    (void)real;
   }
   t.text = s.substr(start, i - start);
   advance(i - start);
@@ -243,13 +239,11 @@ std::vector<volmerix::script::Token> Lexer::TokenizeLine(std::string_view line, 
   std::vector<Out> out;
   const std::string s(line);
   std::size_t i = 0;
-  int column = 1;
   auto columnAt = [&](std::size_t byte) { return static_cast<int>(CodePointCount(std::string_view(s).substr(0, byte))) + 1; };
   auto emit = [&](Out::Type type, std::size_t from, std::size_t to) {
     const int c0 = columnAt(from);
     out.push_back(Out{type, c0, columnAt(to) - c0});
   };
-  (void)column;
   // An open block comment from the previous line: 1 = { }, 2 = (* *).
   if (state != 0) {
     const std::string_view close = state == 1 ? "}" : "*)";

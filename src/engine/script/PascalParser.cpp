@@ -181,7 +181,6 @@ void Parser::varSection(StmtList& out, bool allowInit) {
     names.push_back(ident());
     while (accept(",")) names.push_back(ident());
     expect(":");
-    const Pos typePos = peek().pos;
     TypePtr declared = type();
     ExprPtr init;
     if (allowInit && names.size() == 1 && accept("=")) init = expression();
@@ -192,7 +191,6 @@ void Parser::varSection(StmtList& out, bool allowInit) {
       if (i + 1 == names.size()) decl->init = std::move(init);
       out.push_back(std::move(decl));
     }
-    (void)typePos;
   } while (peek().type == Tok::Ident);
 }
 
@@ -260,7 +258,6 @@ void Parser::params(Routine& routine) {
     names.push_back(ident());
     while (accept(",")) names.push_back(ident());
     expect(":");
-    const Token typeStart = peek();
     TypePtr declared = type();
     ExprPtr def;
     if (accept("=")) def = expression();
@@ -282,7 +279,6 @@ void Parser::params(Routine& routine) {
       routine.params[i].type = Clone(*last.type);
       if (last.defaultValue) routine.params[i].defaultValue = Clone(*last.defaultValue);
     }
-    (void)typeStart;
   } while (accept(";"));
   expect(")");
 }
@@ -620,11 +616,9 @@ ExprPtr Parser::designator() {
     }
     e = std::move(index);
   }
-  if (at(".")) {
-    const Pos dot = take().pos;
+  if (accept(".")) {
     Token member = ident();
     auto m = std::make_unique<MemberExpr>(member.pos);
-    (void)dot;
     m->object = std::move(e);
     m->name = member.text;
     e = std::move(m);
