@@ -88,9 +88,24 @@ void Variant::retainBuffer() const {
 void Variant::releaseBuffer() {
   if (kind_ == Kind::String) {
     if (str_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete str_;
-  } else if (kind_ == Kind::Array) {
-    if (arr_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete arr_;
+    return;
   }
+  if (kind_ != Kind::Array || arr_->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  // Arrays nested in Variant elements (v := [v] in a loop) are freed one after
+  // another rather than recursively, so that no depth of nesting overflows the stack.
+  thread_local std::vector<ArrayRep*> pending;
+  thread_local bool draining = false;
+  pending.push_back(arr_);
+  if (draining) return;
+  draining = true;
+  while (!pending.empty()) {
+    ArrayRep* rep = pending.back();
+    pending.pop_back();
+    std::vector<Variant> items = std::move(rep->items);
+    delete rep;
+    items.clear();  // nested arrays land on `pending`
+  }
+  draining = false;
 }
 
 // ---------------------------------------------------------------- conversions

@@ -245,6 +245,14 @@ TEST(ScriptVariables, ExecuteWithoutProgram) {
   EXPECT_THROW(s.execute(), ScriptError);
 }
 
+TEST(ScriptVariables, DeeplyNestedArraysAreFreedWithoutRecursion) {
+  auto r = scripttest::RunScript(scripttest::EmptyUnit(), "PascalScript",
+                                 "var v: variant; i: integer;\nbegin\n  for i := 1 to 300000 do v := [v, i];\n"
+                                 "  ShowMessage(v[1]);\n  v := 0;\n  ShowMessage('freed');\nend.");
+  EXPECT_EQ(r.runError, "");
+  EXPECT_EQ(r.output, "300000\nfreed\n");
+}
+
 TEST(ScriptText, SplittingAndDialects) {
   Script s(scripttest::EmptyUnit());
   s.setText("\xEF\xBB\xBF" "a\r\nb\nc\rd");
