@@ -123,8 +123,22 @@ struct Bench {
 
 std::string SamplePath(const std::string& name) { return std::string(VOLMERIX_SOURCE_DIR) + "/samples/" + name; }
 
+// A chart that could not be prepared (no generator, a load or compile error)
+// fails its benchmark with the reason instead of ending the program.
+template <typename SystemPath>
+std::unique_ptr<Bench> Prepare(benchmark::State& state, SystemPath system, int candles) {
+  try {
+    return std::make_unique<Bench>(system(), History(candles));
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+}
+
 void BM_Loop(benchmark::State& state, const std::string& sample) {
-  Bench b(SamplePath(sample), History(LoopCandles));
+  const auto prepared = Prepare(state, [&sample] { return SamplePath(sample); }, LoopCandles);
+  if (!prepared) return;
+  Bench& b = *prepared;
   Chart& chart = b.Session->Chart;
   const int candles = chart.CandleCount - chart.FirstTestCandle() + 1;
   for (auto _ : state) {
@@ -199,7 +213,9 @@ std::map<int, double>& IndependentSeconds() {
 }
 
 void BM_Optimisation(benchmark::State& state, int jobs) {
-  Bench b(OptimisationSystem(), History(OptimisationCandles));
+  const auto prepared = Prepare(state, OptimisationSystem, OptimisationCandles);
+  if (!prepared) return;
+  Bench& b = *prepared;
   OptimizerOptions options;
   options.Jobs = jobs;
   OptimizerResult result;
@@ -241,8 +257,10 @@ void BM_Optimisation(benchmark::State& state, int jobs) {
 void BM_IndependentCharts(benchmark::State& state, int threads) {
   constexpr int tests = 64;
   std::vector<std::unique_ptr<Bench>> charts;
-  for (int t = 0; t < threads; ++t)
-    charts.push_back(std::make_unique<Bench>(OptimisationSystem(), History(OptimisationCandles)));
+  for (int t = 0; t < threads; ++t) {
+    charts.push_back(Prepare(state, OptimisationSystem, OptimisationCandles));
+    if (!charts.back()) return;
+  }
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
