@@ -263,6 +263,16 @@ const LogCase LogCases[] = {
       "- Преобразование периода истории день >> неделя... ОК!", "- Компиляция скрипта ТС... ОК!", Start,
       "1 05.01.2007 00:00:00 1.96 1.972 1.948 1.954 600", "2 12.01.2007 00:00:00 1.954 1.98 1.94 1.96 860",
       "3 16.01.2007 00:00:00 1.96 1.961 1.95 1.958 410", End}},
+    // Saturday candles and a Sunday at the end of a month still land in exactly one larger
+    // candle: the volumes (powers of two) add up to 4095 in every conversion.
+    {"WeeksWithSaturdays", "gbp_daily_weekends.txt", "dump.pas", {"--period", "неделя"},
+     {Start, "1 27.01.2007 00:00:00 1.96 1.97 1.958 1.969 3", "2 03.02.2007 00:00:00 1.969 1.972 1.94 1.945 124",
+      "3 05.02.2007 00:00:00 1.945 1.98 1.942 1.975 384", "4 01.03.2007 00:00:00 1.975 1.98 1.947 1.975 3584", End}},
+    {"MonthsWithASundayAtTheEnd", "gbp_daily_weekends.txt", "dump.pas", {"--period", "месяц"},
+     {Start, "1 30.01.2007 00:00:00 1.96 1.972 1.948 1.954 31", "2 26.02.2007 00:00:00 1.954 1.98 1.94 1.975 2016",
+      "3 01.03.2007 00:00:00 1.975 1.98 1.947 1.975 2048", End}},
+    {"OneYear", "gbp_daily_weekends.txt", "dump.pas", {"--period", "год"},
+     {Start, "1 01.03.2007 00:00:00 1.96 1.98 1.94 1.975 4095", End}},
     {"MinutesAsHours", "eur_minutes.txt", "dump.pas", {"--period", "1 час"},
      {Start, "1 02.01.2007 01:00:00 1.32 1.323 1.3195 1.3225 18", "2 02.01.2007 02:00:00 1.3225 1.3226 1.318 1.3198 27",
       End}},
