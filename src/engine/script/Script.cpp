@@ -376,7 +376,14 @@ void Script::execute() {
       for (int i = 0; i < size; ++i) frame[i] = Variant();
     }
   } done{s, frameBase, main.frameSize};
-  main.body->exec(x);
+  try {
+    main.body->exec(x);
+  } catch (const std::bad_alloc&) {
+    // A text or array that outgrew the memory: the host gets a script error, not a crash.
+    throw ScriptError("Недостаточно памяти");
+  } catch (const std::length_error&) {
+    throw ScriptError("Недостаточно памяти");
+  }
 }
 
 void Script::setVariable(std::string_view name, const Variant& value) {

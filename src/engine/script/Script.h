@@ -127,8 +127,9 @@ public:
   // Runs the main block once. Throws ScriptError (message, line, column of the
   // operator or call that failed): Скрипт не скомпилирован without a program,
   // Скрипт уже выполняется when called from a handler of this same script,
-  // Выполнение скрипта прервано on interruption. The globals keep the values
-  // they had when an error struck.
+  // Выполнение скрипта прервано on interruption, Недостаточно памяти when a
+  // text or array outgrows the memory. The globals keep the values they had
+  // when an error struck.
   void execute();
 
   // A host variable (created untyped the first time) or a script global
