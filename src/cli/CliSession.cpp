@@ -115,6 +115,8 @@ void LoadAndRun(CliChart& c, const RunOptions& options, bool runLoop) {
     throw CliError{ExitUsage, "Период '" + options.Period + "' недоступен для этой истории (возможны: " + list + ")"};
   }
   // The period box of the main window: a new Period, then "Обновить историю".
+  // Whatever the script met on the unconverted history is not this run's.
+  c.Prompts.RuntimeErrors.clear();
   s.Chart.Period = options.Period;
   profile.LoopAfterHistoryLoaded = runLoop;
   if (!driver.LoadHistory(false, true)) ThrowLoadFailure(c, driver);
