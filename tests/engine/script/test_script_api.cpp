@@ -168,6 +168,46 @@ TEST(GlobalUnitRegistration, DeclarationErrors) {
   EXPECT_THROW(unit.addFunction("procedure Late", "c", "d", noop), std::logic_error);
 }
 
+TEST(GlobalUnitRegistration, TheProgramsDeclarationTextsParse) {
+  const char* const declarations[] = {
+      "function AddItems(Rate: real; Items: integer = 0; SpreadLot: integer = 0): real",
+      "function USDIsBased(Currency: string): boolean",
+      "function Profit(Rate: real; Lot: integer; PosResult: Integer; Currency: string): real",
+      "function SimpleRoundTo(const AValue: Double; const ADigit: Integer = -2): Double",
+      "function Get(Param: integer = 6; CandlesCnt: integer = 1; Candle: integer = 0; Param0: real = 0; "
+      "Range: integer = 5; Absent1: real = -1; Small1: integer = -1; Average1: integer = -1; CandlesP1: integer = -1; "
+      "Mode1: integer = -1): real",
+      "function SetOrder(OrdRate: real = 0; OrdLot: integer = 10000; Items: integer = 0; Spread: boolean = True; "
+      "OrderType: string = ''; ID: integer = 0): boolean",
+      "function GetOrder(Param: integer = 5; ID: integer = 1): variant",
+      "function DeleteOrders(ID: integer = 0): boolean",
+      "function ItemsBetween(Rate1: real; Rate2: real = 0; AbsItems: boolean = False): integer;",
+      "procedure AddToLog(str: string)",
+      "function LotValid(Lot: integer = 255): integer",
+      "function TrimLot(Lot: integer): integer",
+      "function SetSpread(Rate: real; Currency_: string = ''; RatePriceBID: boolean = True; "
+      "ConvertPriceBID: boolean = False): real",
+      "function GetPeriodCandle(Num1: integer; ResultPeriod: string; Param: byte = 0): real",
+      "function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real",
+      "function PriceChannel(Candles: integer = 10; Param: integer = 5; Candle: integer = 0): real",
+      "function Fibo(BeginRate, EndRate: real; Level: real = 0.3820): real",
+  };
+  GlobalUnit unit;
+  static std::vector<std::string> seen;
+  seen.clear();
+  auto record = [](CallContext& c) { seen.push_back(std::string(c.name) + "/" + std::to_string(c.args.size())); };
+  for (const char* d : declarations) EXPECT_NO_THROW(unit.addFunction(d, "Special", "", record)) << d;
+  unit.freeze();
+  auto r = scripttest::RunScript(unit, "PascalScript",
+                                 "var v: variant;\nbegin\n  v := Get;\n  v := SimpleRoundTo(1.5);\n  v := Fibo(1, 2);\n"
+                                 "  v := SetOrder;\n  AddToLog('x');\n  v := GetPeriodCandle(5, 'день');\nend.");
+  ASSERT_TRUE(r.compiled) << r.compileError;
+  EXPECT_EQ(r.runError, "");
+  const std::vector<std::string> expected = {"GET/10", "SIMPLEROUNDTO/2", "FIBO/3", "SETORDER/6", "ADDTOLOG/1",
+                                             "GETPERIODCANDLE/3"};
+  EXPECT_EQ(seen, expected);
+}
+
 // ---------------------------------------------------------------- variables
 
 TEST(ScriptVariables, TheDefaultScriptCompilesWithTheHostVariable) {
