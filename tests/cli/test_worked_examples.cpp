@@ -125,6 +125,20 @@ const Lines StopLossBook{
     "2 Исполнен 02.01.2007 00:00:00 -10000 GBP/USD 1.5700 П/И/1 S/L",
 };
 
+// The script logs the position and the account it sees on every candle.
+const Lines LossThenWinSeen{
+    Start,
+    "1 0 1000 0",
+    "02.01.2007 00:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.5774",
+    "2 10000 1000 0",
+    "02.01.2007 01:00:00 ЗАКРЫТИЕ -10000 GBP/USD 1.5700 Итог = -74п. (-74$)",
+    "3 0 926 0",
+    "02.01.2007 02:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.5704",
+    "4 10000 926 0",
+    "02.01.2007 03:00:00 ЗАКРЫТИЕ -10000 GBP/USD 1.5754 Итог = 50п. (50$)",
+    End,
+};
+
 const LogCase LogCases[] = {
     // Order book.
     {"OrderLabelsAndMinimumDistance", "gbp_flat.txt", "orders.pas", {},
@@ -180,6 +194,9 @@ const LogCase LogCases[] = {
     {"StopLossChainJScript", "gbp_stop_loss.txt", "stop_loss.js", {}, StopLossChain, StopLossBook},
     {"StopLossChainCppScript", "gbp_stop_loss.txt", "stop_loss.cpp", {}, StopLossChain, StopLossBook},
     {"StopLossChainBasicScript", "gbp_stop_loss.txt", "stop_loss.vbs", {}, StopLossChain, StopLossBook},
+    {"LossThenWinJScript", "gbp_loss_win.txt", "loss_then_win.js", {}, LossThenWinSeen},
+    {"LossThenWinBasicScript", "gbp_loss_win.txt", "loss_then_win.vbs", {}, LossThenWinSeen},
+    {"LossThenWinCppScript", "gbp_loss_win.txt", "loss_then_win.cpp", {}, LossThenWinSeen},
     {"ActivatedOrderFillsOnTheSameCandle", "gbp_chain.txt", "fill_chain.pas", {},
      {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: 10000 GBP/USD 1.5774 ",
       "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5784 П/И/1",
