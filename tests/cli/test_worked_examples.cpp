@@ -191,6 +191,8 @@ const LogCase LogCases[] = {
 
     // Fills and deals.
     {"StopLossChainPascalScript", "gbp_stop_loss.txt", "stop_loss.pas", {}, StopLossChain, StopLossBook},
+    // The file format of the desktop program: code page 1251 and CR LF.
+    {"StopLossChainCodePage1251", "gbp_stop_loss.txt", "stop_loss_cp1251.pas", {}, StopLossChain, StopLossBook},
     {"StopLossChainJScript", "gbp_stop_loss.txt", "stop_loss.js", {}, StopLossChain, StopLossBook},
     {"StopLossChainCppScript", "gbp_stop_loss.txt", "stop_loss.cpp", {}, StopLossChain, StopLossBook},
     {"StopLossChainBasicScript", "gbp_stop_loss.txt", "stop_loss.vbs", {}, StopLossChain, StopLossBook},
