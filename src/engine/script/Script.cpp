@@ -335,9 +335,12 @@ void Script::execute() {
   const std::shared_ptr<const rt::CompiledProgram> program = s.program;
   rt::Storage& st = s.storage;
   const std::size_t frame = static_cast<std::size_t>(program->maxFrameSize) + 64;
-  const std::size_t need = static_cast<std::size_t>(s.maxDepth + 2) * frame + 4096;
+  // Frames for the whole allowed depth (a very large limit is still bounded here:
+  // a call that finds no room raises Слишком глубокая рекурсия).
+  const std::size_t levels = static_cast<std::size_t>(std::min(s.maxDepth, 20000)) + 2;
+  const std::size_t need = levels * frame + 4096;
   if (st.stack.size() < need) st.stack.resize(need);
-  const std::size_t refNeed = static_cast<std::size_t>(s.maxDepth + 2) * 16 + 64;
+  const std::size_t refNeed = levels * 16 + 64;
   if (st.refs.size() < refNeed) st.refs.resize(refNeed);
   rt::Exec x;
   x.stackLimit = StackLimit();
