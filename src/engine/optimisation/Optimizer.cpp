@@ -55,7 +55,7 @@ CarriedState Capture(const ChartSession& session) {
   CarriedState state;
   for (const auto& v : session.Script.catalogue().variables)
     state.Variables.emplace_back(v.name, session.Script.getVariable(v.name));
-  state.Variables.emplace_back("RandSeed", session.Script.getVariable("RandSeed"));
+  state.Variables.emplace_back("RandSeed", Variant(static_cast<std::int64_t>(session.Script.randomSeed())));
   state.Layers = session.ScriptLayers;
   return state;
 }

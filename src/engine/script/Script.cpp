@@ -322,6 +322,7 @@ bool Script::compile() {
 }
 
 bool Script::compiled() const { return impl_->program != nullptr; }
+std::uint32_t Script::randomSeed() const { return impl_->storage.randSeed; }
 const std::string& Script::errorPos() const { return impl_->errorPos; }
 const std::string& Script::errorMessage() const { return impl_->errorMessage; }
 int Script::errorLine() const { return impl_->errorLine; }
@@ -331,8 +332,10 @@ void Script::execute() {
   Impl& s = *impl_;
   if (s.running) throw ScriptError(std::string(msg::AlreadyRunning));
   if (!s.program) throw ScriptError(std::string(msg::NotCompiled));
-  // Hold the program: a handler might recompile this script while it runs.
-  const std::shared_ptr<const rt::CompiledProgram> program = s.program;
+  // compile() and clear() refuse while the script runs, so the program stays
+  // put without a reference count: copies of a chart share it, and a count
+  // touched on every execution would be one cache line all workers write.
+  const rt::CompiledProgram* program = s.program.get();
   rt::Storage& st = s.storage;
   const std::size_t frame = static_cast<std::size_t>(program->maxFrameSize) + 64;
   // Frames for the whole allowed depth (a very large limit is still bounded here:
@@ -363,7 +366,7 @@ void Script::execute() {
   x.env.show = s.show;
   x.env.exceptionMessage = &x.emptyMessage;
   x.script = this;
-  x.program = program.get();
+  x.program = program;
   const rt::RoutineCode& main = *program->main;
   Variant* frameBase = x.sp;
   for (int i = 0; i < main.frameSize; ++i) frameBase[i] = main.frameDefaults[static_cast<std::size_t>(i)];

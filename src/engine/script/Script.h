@@ -119,6 +119,8 @@ public:
   // Скрипт уже выполняется (the running program stays intact).
   bool compile();
   bool compiled() const;
+  // The state of the script's random generator (the library variable RandSeed).
+  std::uint32_t randomSeed() const;
   const std::string& errorPos() const;              // "" after success
   const std::string& errorMessage() const;          // "" after success
   int errorLine() const;                            // 0 after success

@@ -260,6 +260,13 @@ begin
   if (OpenLot = 0) and (Random(10) < 3) then SetLot := 10000
   else if (OpenLot <> 0) and (Random(10) < Opt2) then SetLot := -OpenLot;
 end.)"},
+      // Nothing but the generator carries over here, so only its seed tells
+      // a replayed run from the real one.
+      {"PascalScript random seed alone", "PascalScript", R"(// Random seed
+begin
+  if (Random(100) < 10) and (Opt2 > 2) and (OpenLot = 0) then SetLot := 10000
+  else if (OpenLot <> 0) and (Num mod 7 = 0) then SetLot := -OpenLot;
+end.)"},
       {"PascalScript text and array", "PascalScript", R"(// Text and array
 var Trail: string;
   Seen: array[0..2] of integer;
