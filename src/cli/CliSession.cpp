@@ -32,6 +32,15 @@ void ApplySettingsFile(CliChart& c, const std::string& path) {
   }
 }
 
+// Without a settings file the trading-system keys take the values a missing
+// key reads as (the built-in signal map, Code_Average 90), not the empty map
+// of a new profile window.
+void ApplyBuiltInTSProfile(CliChart& c) {
+  ChartTSKeys keys{std::string(c.Session->Script.dialect()), c.Session->Chart.LayersCount};
+  LoadTSProfile(c.Session->Chart.Profile, IniStore::FromText("[Config]\r\nCode_Mode=2\r\n"), &keys);
+  c.Session->Chart.LayersCount = keys.LayersCount;
+}
+
 void ApplyParameter(Profile& profile, const std::string& assignment) {
   const size_t eq = assignment.find('=');
   if (eq == std::string::npos || eq == 0)
@@ -79,7 +88,10 @@ std::unique_ptr<CliChart> PrepareChart(const RunOptions& options) {
   s.Log = &c->Log;
   s.Prompts = &c->Prompts;
   s.Chart.Profile.BelongsToChart = true;
-  if (!options.Settings.empty()) ApplySettingsFile(*c, options.Settings);
+  if (options.Settings.empty())
+    ApplyBuiltInTSProfile(*c);
+  else
+    ApplySettingsFile(*c, options.Settings);
   if (!options.System.empty()) {
     try {
       LoadTradingSystem(s, options.System);

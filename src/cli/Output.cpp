@@ -86,6 +86,8 @@ nlohmann::ordered_json ChartJson(const ChartSession& session) {
   j["CandleCount"] = chart.CandleCount;
   j["Currency"] = chart.Currency;
   j["Period"] = chart.Period;
+  j["HistoryPeriod"] = chart.HistoryPeriod;
+  j["Caption"] = chart.Caption;
   return j;
 }
 

@@ -390,11 +390,13 @@ const LogCase LogCases[] = {
     {"SignalSideIsRoundedUp", "gbp_coding.txt", "signal_side.pas", {}, {Start, "-3 -3 3", End}},
 
     // Coding thresholds and signal map from the trading-system file.
-    {"ThresholdsWithoutAProfileBlock", "gbp_thresholds.txt", "thresholds_no_block.pas", {}, {Start, "3", "0", End}},
+    // Without a settings file the CLI starts from the built-in trading-system keys
+    // (Code_Average 90, the built-in signal map), which a file without a block keeps.
+    {"ThresholdsWithoutAProfileBlock", "gbp_thresholds.txt", "thresholds_no_block.pas", {}, {Start, "2", "0", End}},
     {"AverageThresholdMissingFromTheBlockIsNinety", "gbp_thresholds.txt", "thresholds_default_block.pas", {},
      {Start, "2 2 -2", "0 0 0", End}},
     {"ShortSignalMapChangesTheFirstRows", "gbp_thresholds.txt", "thresholds_custom.pas", {},
-     {Start, "3 0 0", "0 5 6", End}},
+     {Start, "3 3 -3", "0 5 6", End}},
 
     {"EmptyScriptEndsAtTheFirstCandle", "gbp_flat.txt", "empty.pas", {}, {Start, "Работа скрипта прервана..."}},
     {"NoTradingSystemEndsAtTheFirstCandle", "gbp_flat.txt", "", {}, {Start, "Работа скрипта прервана..."}},

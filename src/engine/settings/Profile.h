@@ -29,7 +29,7 @@ namespace volmerix {
 // profile: the script's dialect and the number of drawing layers.
 struct ChartTSKeys {
   std::string SyntaxType = "PascalScript";  // "PascalScript", "C++Script", "JScript" or "BasicScript"
-  int LayersCount = 5;                      // 1..20
+  int LayersCount = 5;                      // 0..20
 
   bool operator==(const ChartTSKeys&) const = default;
 };

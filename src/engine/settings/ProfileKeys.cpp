@@ -158,7 +158,7 @@ bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart) 
   if (!store.HasSection(ConfigSection)) return false;
   if (chart && profile.BelongsToChart) {
     chart->SyntaxType = store.ReadString(ConfigSection, "SyntaxType", "PascalScript");
-    chart->LayersCount = InRangeOr(store.ReadInteger(ConfigSection, "LayersCount", 5), 1, 20, 5);
+    chart->LayersCount = InRangeOr(store.ReadInteger(ConfigSection, "LayersCount", 5), 0, 20, 5);
   }
   profile.Code_Absent = store.ReadString(ConfigSection, "Code_Absent", "20");
   profile.Code_Small = store.ReadString(ConfigSection, "Code_Small", "50");

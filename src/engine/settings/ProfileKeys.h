@@ -43,7 +43,7 @@ void SaveTSProfile(const Profile& profile, IniStore& store, const ChartTSKeys* a
 // is replaced by the keys of "ForeignParams" in file order, unless that section
 // holds no key, when the grid keeps what it held. A LoadCandles that is
 // negative or not a number reads as "0"; a Code_Mode outside the list reads as
-// 2, a LayersCount outside 1..20 as 5.
+// 2, a LayersCount outside 0..20 as 5.
 bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart);
 
 // The default profile in the settings file ("Volmerix.ini"): the display

@@ -34,7 +34,11 @@ void StatisticLog::SetCurrentRow(int row) {
 
 int StatisticLog::AddRecord(const StatisticRow& record) {
   if (Rows_[1][CurrencyColumn].empty()) {
+    // A note already written into the empty row (by the user, or by the
+    // optimiser for a combination without trades) stays.
+    std::string note = record[0].empty() ? std::move(Rows_[1][0]) : record[0];
     Rows_[1] = record;
+    Rows_[1][0] = std::move(note);
     CurrentRow_ = 1;
   } else {
     Rows_.push_back(record);

@@ -36,8 +36,9 @@ class StatisticLog {
   void SetCurrentRow(int row);
 
   // Puts a statistics record into the log: into the first data row when its
-  // "ВАЛЮТА" cell is empty, else into a new row at the end. That row becomes
-  // the current row; returns it.
+  // "ВАЛЮТА" cell is empty (a note already in that row stays when the record
+  // brings none), else into a new row at the end. That row becomes the
+  // current row; returns it.
   int AddRecord(const StatisticRow& record);
 
   // "Удалить запись": removes the current row, or empties it when it is the

@@ -87,6 +87,20 @@ TEST_F(Optimizer, ATestWithoutTradesAddsItsNoteToTheLastRow) {
                                                "Opt2=1; Opt3=20; Opt2=2; Opt3=20"}));
 }
 
+TEST_F(Optimizer, ANoteWrittenBeforeTheFirstRecordIsKept) {
+  // Trades only while Opt2 is 2: the note of Opt2=1 waits in the empty first
+  // row, and the first record fills that row without wiping it.
+  Grid({{"Opt2", "", "0", "1", "1", "3", "1", "1"}});
+  ASSERT_TRUE(Load(R"(// Only two
+begin
+  if (Opt2 = 2) and (Num = 3) then SetLot := 10000;
+  if (Opt2 = 2) and (Num = 6) then SetLot := -10000;
+end.)"));
+  EXPECT_EQ(Optimise(1).Tests, 3);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1; Opt2=2; Opt2=3"}));
+  EXPECT_EQ(Log.Row(1)[7], "1");
+}
+
 TEST_F(Optimizer, NoTestRowClearsTheLogAndRunsNothing) {
   Grid({{"Opt2", "", "1", "0", "1", "5", "1", "1"}, {"Opt3", "", "10", "", "1", "5", "1", "1"}});
   ASSERT_TRUE(Load(AlwaysTrades));

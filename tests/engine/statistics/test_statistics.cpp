@@ -315,7 +315,8 @@ TEST(StatisticLogModel, NoteInTheFirstRowStillLetsARecordFillIt) {
   StatisticRow record;
   record[1] = "EUR/USD";
   EXPECT_EQ(log.AddRecord(record), 1);
-  EXPECT_EQ(log.Row(1)[0], "");
+  EXPECT_EQ(log.Row(1)[0], "заметка");  // the note stays, the record fills the rest
+  EXPECT_EQ(log.Row(1)[1], "EUR/USD");
   log.SetCell(9, 0, "ignored");
   log.SetCell(1, 15, "ignored");
   EXPECT_EQ(log.RowCount(), 2);
