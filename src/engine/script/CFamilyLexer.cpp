@@ -330,6 +330,17 @@ RawItem scanNumber(std::string_view line, std::size_t start) {
   return item;
 }
 
+// Two library routines share their names with words of a dialect: C++Script's
+// type "int" and JScript's reserved "delete". Followed by "(" the word can be
+// nothing but the call of Int or Delete, which every dialect offers.
+bool NamesLibraryCall(CDialect dialect, CWord word, std::string_view text, std::string_view line, std::size_t end) {
+  const bool shared = (dialect == CDialect::CppScript && word == CWord::Int) ||
+                      (dialect == CDialect::JScript && word == CWord::Reserved && equalsFolded(text, "delete"));
+  if (!shared) return false;
+  while (end < line.size() && (line[end] == ' ' || line[end] == '\t')) ++end;
+  return end < line.size() && line[end] == '(';
+}
+
 RawItem scanWord(CDialect dialect, std::string_view line, std::size_t start) {
   std::size_t i = start;
   while (i < line.size() && isWordChar(line[i])) ++i;
@@ -338,6 +349,7 @@ RawItem scanWord(CDialect dialect, std::string_view line, std::size_t start) {
   item.length = i - start;
   item.token.text = std::string(line.substr(start, item.length));
   item.token.word = lookupWord(dialect, item.token.text);
+  if (NamesLibraryCall(dialect, item.token.word, item.token.text, line, i)) item.token.word = CWord::None;
   bool keyword = item.token.word != CWord::None;
   item.kind = keyword ? CLineItem::Kind::Keyword : CLineItem::Kind::Ident;
   item.token.kind = keyword ? CToken::Kind::Keyword : CToken::Kind::Ident;
