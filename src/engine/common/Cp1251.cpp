@@ -148,6 +148,8 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileError("'" + path + "' - это папка, а не файл");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError("Не удалось открыть файл '" + path + "'");
   std::ostringstream buffer;

@@ -54,6 +54,7 @@ TEST(Cp1251, WritesAtomicallyIn1251WithCrLf) {
   EXPECT_EQ(ReadTextFile(path), "Цикл\r\nx = 5;\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_THROW(ReadFileBytes((dir / "missing.txt").string()), FileError);
+  EXPECT_THROW(ReadFileBytes(dir.string()), FileError);
   EXPECT_THROW(WriteTextFile1251((dir / "no" / "such" / "dir.txt").string(), {"x"}), FileError);
   std::filesystem::remove_all(dir);
 }
