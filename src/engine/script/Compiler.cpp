@@ -757,8 +757,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
   code.refCount = ctx.refCount;
   code.resultSlot = ctx.resultSlot;
   code.resultType = info.resultType ? *info.resultType : TypeInfo{};
-  code.frameDefaults = std::move(ctx.slotDefaults);
-  code.frameSize = static_cast<int>(code.frameDefaults.size());
+  code.setFrame(std::move(ctx.slotDefaults));
   code.body = std::move(bodyNode);
   ctx_ = nullptr;
 }
@@ -795,8 +794,7 @@ void Compiler::compileMain() {
     body->pos = ast_.main->pos;
     for (auto& s : stmts(ast_.main->body)) body->body.push_back(std::move(s));
   }
-  code->frameDefaults = std::move(ctx.slotDefaults);
-  code->frameSize = static_cast<int>(code->frameDefaults.size());
+  code->setFrame(std::move(ctx.slotDefaults));
   code->refCount = 0;
   code->body = std::move(body);
   out_->main = std::move(code);
@@ -1737,6 +1735,12 @@ NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bo
       case B::Add: return Make<rt::IntNode<B::Add>>(std::move(l), std::move(r), pos);
       case B::Sub: return Make<rt::IntNode<B::Sub>>(std::move(l), std::move(r), pos);
       case B::Mul: return Make<rt::IntNode<B::Mul>>(std::move(l), std::move(r), pos);
+      case B::Eq: return Make<rt::IntCompareNode<B::Eq>>(std::move(l), std::move(r), pos);
+      case B::Ne: return Make<rt::IntCompareNode<B::Ne>>(std::move(l), std::move(r), pos);
+      case B::Lt: return Make<rt::IntCompareNode<B::Lt>>(std::move(l), std::move(r), pos);
+      case B::Le: return Make<rt::IntCompareNode<B::Le>>(std::move(l), std::move(r), pos);
+      case B::Gt: return Make<rt::IntCompareNode<B::Gt>>(std::move(l), std::move(r), pos);
+      case B::Ge: return Make<rt::IntCompareNode<B::Ge>>(std::move(l), std::move(r), pos);
       default: break;
     }
   }

@@ -539,7 +539,7 @@ Flow SwitchNode::exec(Exec& x) const {
 
 Flow ReturnNode::exec(Exec& x) const {
   if (intFast) {
-    x.frame[resultSlot] = Variant(value->evalInt(x));
+    x.frame[resultSlot].setInt(value->evalInt(x));
     return Flow::Return;
   }
   if (value) {
@@ -744,24 +744,50 @@ struct FrameGuard {
 };
 
 
+// The caller's frame back after a call without by-reference parameters (the
+// reference area is left as it is): fewer stores on the common path.
+struct ValueFrameGuard {
+  Exec& x;
+  Variant* frame;
+  Variant* callee;
+  int size;
+  int depth;
+  ~ValueFrameGuard() {
+    for (int i = 0; i < size; ++i)
+      if (callee[i].kind() >= Kind::String) callee[i] = Variant();
+    x.frame = frame;
+    x.sp = callee;
+    x.depth = depth;
+  }
+};
+
+// A call that finds no room: the checks in their order (depth and thread
+// stack first, then the call counts as a tick, then the value stack).
+[[noreturn, gnu::noinline, gnu::cold]] void CallWithoutRoom(Exec& x, ast::Pos pos) {
+  if (x.depth >= x.maxDepth || static_cast<const char*>(__builtin_frame_address(0)) < x.stackLimit)
+    Throw(msg::RecursionTooDeep, pos);
+  x.tick(pos);
+  Throw(msg::RecursionTooDeep, pos);
+}
+
 // Runs the call; take(result slot) reads the result before the frame is cleared.
 template <typename Take>
 auto RoutineCallNode::invoke(Exec& x, Take take) const {
   const RoutineCode& r = *routine;
-  if (x.depth >= x.maxDepth || static_cast<const char*>(__builtin_frame_address(0)) < x.stackLimit)
-    Throw(msg::RecursionTooDeep, pos);
-  x.tick(pos);
+  // No by-reference argument means no by-reference parameter (those take no default).
+  if (!byValueOnly) return invokeWithRefs(x, take);
   Variant* callee = x.sp;
-  Ref* calleeRefs = x.refSp;
-  if (callee + r.frameSize > x.stackEnd || calleeRefs + r.refCount > x.refEnd) Throw(msg::RecursionTooDeep, pos);
-  FrameGuard guard(x, callee, r.frameSize);
-  x.sp += r.frameSize;
-  x.refSp += r.refCount;
-  if (!byValueOnly) return invokeWithRefs(x, take, guard);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const ArgSpec& a = args[i];
+  if (x.depth >= x.maxDepth || static_cast<const char*>(__builtin_frame_address(0)) < x.stackLimit ||
+      callee + r.frameSize > x.stackEnd) [[unlikely]]
+    CallWithoutRoom(x, pos);
+  x.tick(pos);
+  ValueFrameGuard guard{x, x.frame, callee, r.frameSize, x.depth};
+  x.sp = callee + r.frameSize;
+  const int argCount = static_cast<int>(args.size());
+  for (int i = 0; i < argCount; ++i) {
+    const ArgSpec& a = args[static_cast<std::size_t>(i)];
     if (a.intFast) {
-      callee[i] = Variant(a.value->evalInt(x));
+      callee[i].setInt(a.value->evalInt(x));
       continue;
     }
     Variant v = a.value->eval(x);
@@ -775,15 +801,15 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
       Rethrow(e, pos);  // a conversion of an argument fails at the call
     }
   }
-  for (int i = static_cast<int>(args.size()); i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
-  for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
+  for (int i = argCount; i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
+  const Variant* initial = r.frameDefaults.data();
+  if (r.scalarLocals) {
+    for (int i = r.paramCount; i < r.frameSize; ++i) callee[i].assignScalar(initial[i]);
+  } else {
+    for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = initial[i];
+  }
   x.frame = callee;
-  x.refs = calleeRefs;
   ++x.depth;
-  struct Depth {
-    int& d;
-    ~Depth() { --d; }
-  } depth{x.depth};
   r.body->exec(x);
   Variant none;
   return take(r.resultSlot >= 0 ? callee[r.resultSlot] : none);
@@ -791,10 +817,17 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
 
 // The same with by-reference arguments: aliases, and array elements copied in and out.
 template <typename Take>
-auto RoutineCallNode::invokeWithRefs(Exec& x, Take take, FrameGuard& guard) const {
+auto RoutineCallNode::invokeWithRefs(Exec& x, Take take) const {
   const RoutineCode& r = *routine;
-  Variant* callee = guard.callee;
-  Ref* calleeRefs = guard.refSp;
+  if (x.depth >= x.maxDepth || static_cast<const char*>(__builtin_frame_address(0)) < x.stackLimit)
+    Throw(msg::RecursionTooDeep, pos);
+  x.tick(pos);
+  Variant* callee = x.sp;
+  Ref* calleeRefs = x.refSp;
+  if (callee + r.frameSize > x.stackEnd || calleeRefs + r.refCount > x.refEnd) Throw(msg::RecursionTooDeep, pos);
+  FrameGuard guard(x, callee, r.frameSize);
+  x.sp += r.frameSize;
+  x.refSp += r.refCount;
   std::vector<std::pair<int, std::vector<std::int64_t>>> elems;
   evalArgs(x, callee, calleeRefs, hasElementRefs ? &elems : nullptr);
   for (int i = static_cast<int>(args.size()); i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
@@ -822,15 +855,13 @@ Variant RoutineCallNode::eval(Exec& x) const {
 }
 
 std::int64_t RoutineCallNode::evalInt(Exec& x) const {
-  bool integer = true;
-  Variant other;
+  Variant other;  // stays Empty (giving 0 like the value) for an Integer result
   const std::int64_t value = invoke(x, [&](Variant& result) -> std::int64_t {
     if (result.kind() == Kind::Integer) return result.asInt();
-    integer = false;
     other = std::move(result);
     return 0;
   });
-  if (integer) return value;
+  if (other.kind() == Kind::Empty) return value;
   try {
     return other.toInt();
   } catch (const ScriptError& e) {

@@ -66,7 +66,7 @@ struct Exec;
 struct Node {
   ast::Pos pos;
   // A constant or a variable: evaluating it changes nothing, so an operand on
-  // its left may be read in place rather than copied first.
+  // its left may be read in place rather than copied first. Only these peek.
   bool simple = false;
   virtual ~Node() = default;
   virtual Variant eval(Exec& x) const = 0;
@@ -93,7 +93,16 @@ struct RoutineCode {
   int resultSlot = -1;    // -1: a procedure
   TypeInfo resultType;
   std::vector<Variant> frameDefaults;  // every slot's value at entry (params overwritten by arguments)
+  bool scalarLocals = false;  // the slots after the parameters start at values that own no buffer
   StmtPtr body;
+  // Sets frameSize and scalarLocals from frameDefaults and paramCount.
+  void setFrame(std::vector<Variant> defaults) {
+    frameDefaults = std::move(defaults);
+    frameSize = static_cast<int>(frameDefaults.size());
+    scalarLocals = true;
+    for (int i = paramCount; i < frameSize; ++i)
+      if (frameDefaults[static_cast<std::size_t>(i)].kind() >= Kind::String) scalarLocals = false;
+  }
 };
 
 struct GlobalInfo {

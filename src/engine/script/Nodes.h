@@ -86,7 +86,7 @@ struct BinaryNode : Node {
       ta = left->eval(x);
       a = &ta;
     }
-    const Variant* b = right->peek(x);
+    const Variant* b = right->simple ? right->peek(x) : nullptr;
     if (!b) {
       tb = right->eval(x);
       b = &tb;
@@ -180,7 +180,7 @@ struct CompareNode : Node {
     Variant ta, tb;
     const Variant* a = right->simple ? left->peek(x) : nullptr;  // the right side must not change it
     if (!a) { ta = left->eval(x); a = &ta; }
-    const Variant* b = right->peek(x);
+    const Variant* b = right->simple ? right->peek(x) : nullptr;
     if (!b) { tb = right->eval(x); b = &tb; }
     if (a->kind() == Kind::Integer && b->kind() == Kind::Integer) return Apply(a->asInt(), b->asInt());
     if (a->kind() == Kind::Real && b->kind() == Kind::Real) return Apply(a->asReal(), b->asReal());
@@ -189,6 +189,17 @@ struct CompareNode : Node {
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+// Comparison of two operands that are Integers for sure.
+template <ast::BinaryOp Op>
+struct IntCompareNode : Node {
+  NodePtr left, right;
+  bool evalBool(Exec& x) const override {
+    const std::int64_t a = left->evalInt(x);
+    return CompareNode<Op>::Apply(a, right->evalInt(x));
   }
   Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
 };
@@ -324,8 +335,6 @@ struct CallNode : Node {
                  bool allByRefCopy) const;
 };
 
-struct FrameGuard;
-
 struct RoutineCallNode : CallNode {
   const RoutineCode* routine = nullptr;  // set once all routines are compiled
   std::vector<Variant> defaults;         // pre-converted, one per parameter (Empty: required)
@@ -339,7 +348,7 @@ private:
   template <typename Take>
   auto invoke(Exec& x, Take take) const;
   template <typename Take>
-  auto invokeWithRefs(Exec& x, Take take, FrameGuard& guard) const;
+  auto invokeWithRefs(Exec& x, Take take) const;
 };
 
 struct LibraryCallNode : CallNode {

@@ -88,6 +88,11 @@ public:
     return *this;
   }
   ~Variant() { release(); }
+  // Stores an Integer, or a copy of a value that owns no buffer (a number,
+  // Boolean, Empty or Null), without the reference-count steps of a general
+  // copy: the fast paths of routine calls.
+  void setInt(std::int64_t v) { release(); kind_ = Kind::Integer; int_ = v; }
+  void assignScalar(const Variant& scalar) { release(); kind_ = scalar.kind_; int_ = scalar.int_; }
 
   Kind kind() const { return kind_; }
   bool isNumber() const { return kind_ == Kind::Integer || kind_ == Kind::Real; }
