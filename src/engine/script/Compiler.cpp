@@ -1274,14 +1274,17 @@ StmtNode Compiler::returnStmt(const ReturnStmt& s) {
   if (s.requires_ == ReturnStmt::Requires::Sub && (!ctx_->routine || inFunction)) ThrowAt(msg::NotAllowedHere(s.word), s.pos);
   if (s.requires_ == ReturnStmt::Requires::Function && !inFunction) ThrowAt(msg::NotAllowedHere(s.word), s.pos);
   if (s.value && !inFunction) ThrowAt(msg::NotAllowedHere(s.word), s.pos);
-  auto n = std::make_unique<rt::ReturnNode>();
-  if (s.value) {
-    n->value = expr(*s.value);
-    n->resultSlot = ctx_->resultSlot;
-    n->resultType = ctx_->resultType;
-    n->intFast = n->resultType && !n->resultType->isArray && n->resultType->elem == ElemType::Integer &&
-                 Integral(staticType(*s.value));
-  }
+  if (!s.value) return std::make_unique<rt::ReturnNode>();
+  NodePtr value = expr(*s.value);  // first: it completes the headers its calls name
+  const TypeInfo* resultType = ctx_->resultType;
+  const bool intFast = resultType && !resultType->isArray && resultType->elem == ElemType::Integer &&
+                       Integral(staticType(*s.value));
+  std::unique_ptr<rt::ReturnNode> n;
+  if (intFast) n = std::make_unique<rt::IntReturnNode>();
+  else n = std::make_unique<rt::ReturnNode>();
+  n->value = std::move(value);
+  n->resultSlot = ctx_->resultSlot;
+  n->resultType = resultType;
   return n;
 }
 
@@ -1728,6 +1731,15 @@ NodePtr Make(NodePtr l, NodePtr r, Pos pos) {
   return n;
 }
 
+template <typename T>
+NodePtr MakeConst(NodePtr l, const Variant& constant, Pos pos) {
+  auto n = std::make_unique<T>();
+  n->left = std::move(l);
+  n->constant = constant;
+  n->pos = pos;
+  return n;
+}
+
 NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bool intFast) {
   using B = BinaryOp;
   if (intFast) {
@@ -1741,6 +1753,20 @@ NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bo
       case B::Le: return Make<rt::IntCompareNode<B::Le>>(std::move(l), std::move(r), pos);
       case B::Gt: return Make<rt::IntCompareNode<B::Gt>>(std::move(l), std::move(r), pos);
       case B::Ge: return Make<rt::IntCompareNode<B::Ge>>(std::move(l), std::move(r), pos);
+      default: break;
+    }
+  }
+  if (auto* c = dynamic_cast<rt::ConstNode*>(r.get()); c && !realFast) {
+    switch (op) {
+      case B::Add: return MakeConst<rt::BinaryConstNode<B::Add>>(std::move(l), c->value, pos);
+      case B::Sub: return MakeConst<rt::BinaryConstNode<B::Sub>>(std::move(l), c->value, pos);
+      case B::Mul: return MakeConst<rt::BinaryConstNode<B::Mul>>(std::move(l), c->value, pos);
+      case B::Eq: return MakeConst<rt::CompareConstNode<B::Eq>>(std::move(l), c->value, pos);
+      case B::Ne: return MakeConst<rt::CompareConstNode<B::Ne>>(std::move(l), c->value, pos);
+      case B::Lt: return MakeConst<rt::CompareConstNode<B::Lt>>(std::move(l), c->value, pos);
+      case B::Le: return MakeConst<rt::CompareConstNode<B::Le>>(std::move(l), c->value, pos);
+      case B::Gt: return MakeConst<rt::CompareConstNode<B::Gt>>(std::move(l), c->value, pos);
+      case B::Ge: return MakeConst<rt::CompareConstNode<B::Ge>>(std::move(l), c->value, pos);
       default: break;
     }
   }

@@ -538,10 +538,6 @@ Flow SwitchNode::exec(Exec& x) const {
 // ---------------------------------------------------------------- control
 
 Flow ReturnNode::exec(Exec& x) const {
-  if (intFast) {
-    x.frame[resultSlot].setInt(value->evalInt(x));
-    return Flow::Return;
-  }
   if (value) {
     Variant v = value->eval(x);
     if (!resultType || FitsType(*resultType, v)) {
@@ -753,8 +749,8 @@ struct ValueFrameGuard {
   int size;
   int depth;
   ~ValueFrameGuard() {
-    for (int i = 0; i < size; ++i)
-      if (callee[i].kind() >= Kind::String) callee[i] = Variant();
+    for (Variant *slot = callee, *end = callee + size; slot != end; ++slot)
+      if (slot->kind() >= Kind::String) *slot = Variant();
     x.frame = frame;
     x.sp = callee;
     x.depth = depth;
@@ -771,21 +767,26 @@ struct ValueFrameGuard {
 }
 
 // Runs the call; take(result slot) reads the result before the frame is cleared.
+// The routine's figures are read into locals once: stores into the frame could
+// otherwise alias them and force a reload after every step.
 template <typename Take>
 auto RoutineCallNode::invoke(Exec& x, Take take) const {
-  const RoutineCode& r = *routine;
   // No by-reference argument means no by-reference parameter (those take no default).
   if (!byValueOnly) return invokeWithRefs(x, take);
-  Variant* callee = x.sp;
+  const RoutineCode& r = *routine;
+  const int frameSize = r.frameSize;
+  const int paramCount = r.paramCount;
+  Variant* const callee = x.sp;
   if (x.depth >= x.maxDepth || static_cast<const char*>(__builtin_frame_address(0)) < x.stackLimit ||
-      callee + r.frameSize > x.stackEnd) [[unlikely]]
+      callee + frameSize > x.stackEnd) [[unlikely]]
     CallWithoutRoom(x, pos);
   x.tick(pos);
-  ValueFrameGuard guard{x, x.frame, callee, r.frameSize, x.depth};
-  x.sp = callee + r.frameSize;
+  ValueFrameGuard guard{x, x.frame, callee, frameSize, x.depth};
+  x.sp = callee + frameSize;
+  const ArgSpec* const argBegin = args.data();
   const int argCount = static_cast<int>(args.size());
   for (int i = 0; i < argCount; ++i) {
-    const ArgSpec& a = args[static_cast<std::size_t>(i)];
+    const ArgSpec& a = argBegin[i];
     if (a.intFast) {
       callee[i].setInt(a.value->evalInt(x));
       continue;
@@ -801,18 +802,20 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
       Rethrow(e, pos);  // a conversion of an argument fails at the call
     }
   }
-  for (int i = argCount; i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
-  const Variant* initial = r.frameDefaults.data();
+  for (int i = argCount; i < paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
+  const Variant* initial = r.frameDefaults.data() + paramCount;
+  Variant* const frameEnd = callee + frameSize;
   if (r.scalarLocals) {
-    for (int i = r.paramCount; i < r.frameSize; ++i) callee[i].assignScalar(initial[i]);
+    for (Variant* slot = callee + paramCount; slot != frameEnd; ++slot, ++initial) slot->assignScalar(*initial);
   } else {
-    for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = initial[i];
+    for (Variant* slot = callee + paramCount; slot != frameEnd; ++slot, ++initial) *slot = *initial;
   }
+  const int resultSlot = r.resultSlot;
   x.frame = callee;
   ++x.depth;
   r.body->exec(x);
   Variant none;
-  return take(r.resultSlot >= 0 ? callee[r.resultSlot] : none);
+  return take(resultSlot >= 0 ? callee[resultSlot] : none);
 }
 
 // The same with by-reference arguments: aliases, and array elements copied in and out.
@@ -854,36 +857,40 @@ Variant RoutineCallNode::eval(Exec& x) const {
   return invoke(x, [](Variant& result) { return std::move(result); });
 }
 
-std::int64_t RoutineCallNode::evalInt(Exec& x) const {
-  Variant other;  // stays Empty (giving 0 like the value) for an Integer result
-  const std::int64_t value = invoke(x, [&](Variant& result) -> std::int64_t {
-    if (result.kind() == Kind::Integer) return result.asInt();
-    other = std::move(result);
-    return 0;
-  });
-  if (other.kind() == Kind::Empty) return value;
+namespace {
+
+// A result of another kind, converted while the callee's frame still holds it;
+// a failure reports at the call.
+[[gnu::noinline]] std::int64_t ResultToInt(const Variant& result, ast::Pos pos) {
   try {
-    return other.toInt();
+    return result.toInt();
   } catch (const ScriptError& e) {
     Rethrow(e, pos);
   }
 }
 
-double RoutineCallNode::evalReal(Exec& x) const {
-  bool real = true;
-  Variant other;
-  const double value = invoke(x, [&](Variant& result) -> double {
-    if (result.kind() == Kind::Real) return result.asReal();
-    real = false;
-    other = std::move(result);
-    return 0;
-  });
-  if (real) return value;
+[[gnu::noinline]] double ResultToReal(const Variant& result, ast::Pos pos) {
   try {
-    return other.toReal();
+    return result.toReal();
   } catch (const ScriptError& e) {
     Rethrow(e, pos);
   }
+}
+
+}  // namespace
+
+std::int64_t RoutineCallNode::evalInt(Exec& x) const {
+  return invoke(x, [this](Variant& result) -> std::int64_t {
+    if (result.kind() == Kind::Integer) return result.asInt();
+    return ResultToInt(result, pos);
+  });
+}
+
+double RoutineCallNode::evalReal(Exec& x) const {
+  return invoke(x, [this](Variant& result) -> double {
+    if (result.kind() == Kind::Real) return result.asReal();
+    return ResultToReal(result, pos);
+  });
 }
 
 namespace {

@@ -102,6 +102,29 @@ struct BinaryNode : Node {
   }
 };
 
+// The same with a constant on the right (n - 1 in an untyped routine): no
+// call to read it.
+template <ast::BinaryOp Op>
+struct BinaryConstNode : Node {
+  NodePtr left;
+  Variant constant;
+  Variant eval(Exec& x) const override {
+    Variant ta;
+    const Variant* a = left->simple ? left->peek(x) : nullptr;
+    if (!a) {
+      ta = left->eval(x);
+      a = &ta;
+    }
+    try {
+      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(*a, constant);
+      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(*a, constant);
+      else return ops::Mul(*a, constant);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+};
+
 // Arithmetic where both operands are statically numbers and one is a Real.
 template <ast::BinaryOp Op>
 struct RealNode : Node {
@@ -186,6 +209,27 @@ struct CompareNode : Node {
     if (a->kind() == Kind::Real && b->kind() == Kind::Real) return Apply(a->asReal(), b->asReal());
     try {
       return ops::Relation(Op, *a, *b);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+// A comparison with a constant on the right.
+template <ast::BinaryOp Op>
+struct CompareConstNode : Node {
+  NodePtr left;
+  Variant constant;
+  bool evalBool(Exec& x) const override {
+    Variant ta;
+    const Variant* a = left->simple ? left->peek(x) : nullptr;
+    if (!a) { ta = left->eval(x); a = &ta; }
+    const Kind k = a->kind();
+    if (k == Kind::Integer && constant.kind() == Kind::Integer) return CompareNode<Op>::Apply(a->asInt(), constant.asInt());
+    if (k == Kind::Real && constant.kind() == Kind::Real) return CompareNode<Op>::Apply(a->asReal(), constant.asReal());
+    try {
+      return ops::Relation(Op, *a, constant);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
@@ -590,10 +634,17 @@ struct JumpNode : Stmt {
 
 struct ReturnNode : Stmt {
   NodePtr value;           // stored into the result slot first
-  bool intFast = false;    // an Integer result from a numeric expression
   int resultSlot = -1;
   const TypeInfo* resultType = nullptr;
   Flow exec(Exec& x) const override;
+};
+
+// return of a numeric expression from a function with an Integer result.
+struct IntReturnNode : ReturnNode {
+  Flow exec(Exec& x) const override {
+    x.frame[resultSlot].setInt(value->evalInt(x));
+    return Flow::Return;
+  }
 };
 
 struct TryNode : Stmt {
