@@ -1281,6 +1281,7 @@ StmtNode Compiler::returnStmt(const ReturnStmt& s) {
                        Integral(staticType(*s.value));
   std::unique_ptr<rt::ReturnNode> n;
   if (intFast) n = std::make_unique<rt::IntReturnNode>();
+  else if (!resultType) n = std::make_unique<rt::AnyReturnNode>();
   else n = std::make_unique<rt::ReturnNode>();
   n->value = std::move(value);
   n->resultSlot = ctx_->resultSlot;
@@ -1520,7 +1521,7 @@ NodePtr Compiler::routineCall(Symbol& s, Pos pos, const std::vector<const Expr*>
     if (n->args.back().byRef && !n->args.back().elementIndex.empty()) n->hasElementRefs = true;
   }
   for (const ParamInfo& p : info.params) n->defaults.push_back(p.defaultValue);
-  n->byValueOnly = std::none_of(n->args.begin(), n->args.end(), [](const rt::ArgSpec& a) { return a.byRef; });
+  n->prepare();
   return n;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "script/Nodes.h"
@@ -766,6 +767,37 @@ struct ValueFrameGuard {
   Throw(msg::RecursionTooDeep, pos);
 }
 
+void RoutineCallNode::prepare() {
+  byValueOnly = std::none_of(args.begin(), args.end(), [](const ArgSpec& a) { return a.byRef; });
+  quick.clear();
+  if (!byValueOnly) return;
+  for (const ArgSpec& a : args) {
+    QuickArg q;
+    q.value = a.value.get();
+    q.mode = a.intFast ? QuickArg::Mode::Int : a.paramType.isVariant() ? QuickArg::Mode::Any : QuickArg::Mode::Convert;
+    quick.push_back(q);
+  }
+}
+
+void RoutineCallNode::convertArg(Exec& x, const ArgSpec& a, Variant& slot) const {
+  Variant v = a.value->eval(x);
+  if (FitsType(a.paramType, v)) {
+    slot = std::move(v);
+    return;
+  }
+  try {
+    slot = ConvertForStore(a.paramType, std::move(v));
+  } catch (const ScriptError& e) {
+    Rethrow(e, pos);  // a conversion of an argument fails at the call
+  }
+}
+
+// Omitted arguments take their defaults; the other slots their initial values.
+void RoutineCallNode::initFrame(const RoutineCode& r, Variant* callee, int argCount) const {
+  for (int i = argCount; i < r.paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
+  for (int i = r.paramCount; i < r.frameSize; ++i) callee[i] = r.frameDefaults[static_cast<std::size_t>(i)];
+}
+
 // Runs the call; take(result slot) reads the result before the frame is cleared.
 // The routine's figures are read into locals once: stores into the frame could
 // otherwise alias them and force a reload after every step.
@@ -783,32 +815,20 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
   x.tick(pos);
   ValueFrameGuard guard{x, x.frame, callee, frameSize, x.depth};
   x.sp = callee + frameSize;
-  const ArgSpec* const argBegin = args.data();
-  const int argCount = static_cast<int>(args.size());
+  const QuickArg* const quickArgs = quick.data();
+  const int argCount = static_cast<int>(quick.size());
   for (int i = 0; i < argCount; ++i) {
-    const ArgSpec& a = argBegin[i];
-    if (a.intFast) {
-      callee[i].setInt(a.value->evalInt(x));
-      continue;
-    }
-    Variant v = a.value->eval(x);
-    if (FitsType(a.paramType, v)) {
-      callee[i] = std::move(v);
-      continue;
-    }
-    try {
-      callee[i] = ConvertForStore(a.paramType, std::move(v));
-    } catch (const ScriptError& e) {
-      Rethrow(e, pos);  // a conversion of an argument fails at the call
-    }
+    const QuickArg& a = quickArgs[i];
+    if (a.mode == QuickArg::Mode::Int) callee[i].setInt(a.value->evalInt(x));
+    else if (a.mode == QuickArg::Mode::Any) callee[i] = a.value->eval(x);
+    else convertArg(x, args[static_cast<std::size_t>(i)], callee[i]);
   }
-  for (int i = argCount; i < paramCount; ++i) callee[i] = defaults[static_cast<std::size_t>(i)];
-  const Variant* initial = r.frameDefaults.data() + paramCount;
-  Variant* const frameEnd = callee + frameSize;
-  if (r.scalarLocals) {
-    for (Variant* slot = callee + paramCount; slot != frameEnd; ++slot, ++initial) slot->assignScalar(*initial);
+  if (argCount == paramCount && r.scalarLocals) {
+    const Variant* initial = r.frameDefaults.data() + paramCount;
+    for (Variant *slot = callee + paramCount, *end = callee + frameSize; slot != end; ++slot, ++initial)
+      slot->assignScalar(*initial);
   } else {
-    for (Variant* slot = callee + paramCount; slot != frameEnd; ++slot, ++initial) *slot = *initial;
+    initFrame(r, callee, argCount);
   }
   const int resultSlot = r.resultSlot;
   x.frame = callee;

@@ -79,26 +79,25 @@ namespace volmerix::script::rt {
 template <ast::BinaryOp Op>
 struct BinaryNode : Node {
   NodePtr left, right;
-  Variant eval(Exec& x) const override {
-    Variant ta, tb;
-    const Variant* a = right->simple ? left->peek(x) : nullptr;
-    if (!a) {
-      ta = left->eval(x);
-      a = &ta;
-    }
-    const Variant* b = right->simple ? right->peek(x) : nullptr;
-    if (!b) {
-      tb = right->eval(x);
-      b = &tb;
-    }
+  Variant apply(const Variant& a, const Variant& b) const {
     try {
-      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(*a, *b);
-      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(*a, *b);
-      else if constexpr (Op == ast::BinaryOp::Mul) return ops::Mul(*a, *b);
-      else return ops::Binary(Op, *a, *b);
+      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(a, b);
+      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(a, b);
+      else if constexpr (Op == ast::BinaryOp::Mul) return ops::Mul(a, b);
+      else return ops::Binary(Op, a, b);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
+  }
+  Variant eval(Exec& x) const override {
+    if (right->simple) {  // the right side cannot change the left one: read both in place
+      if (left->simple) return apply(*left->peek(x), *right->peek(x));
+      const Variant a = left->eval(x);
+      return apply(a, *right->peek(x));
+    }
+    const Variant a = left->eval(x);
+    const Variant b = right->eval(x);
+    return apply(a, b);
   }
 };
 
@@ -108,20 +107,19 @@ template <ast::BinaryOp Op>
 struct BinaryConstNode : Node {
   NodePtr left;
   Variant constant;
-  Variant eval(Exec& x) const override {
-    Variant ta;
-    const Variant* a = left->simple ? left->peek(x) : nullptr;
-    if (!a) {
-      ta = left->eval(x);
-      a = &ta;
-    }
+  Variant apply(const Variant& a) const {
     try {
-      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(*a, constant);
-      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(*a, constant);
-      else return ops::Mul(*a, constant);
+      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(a, constant);
+      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(a, constant);
+      else return ops::Mul(a, constant);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
+  }
+  Variant eval(Exec& x) const override {
+    if (left->simple) return apply(*left->peek(x));
+    const Variant a = left->eval(x);
+    return apply(a);
   }
 };
 
@@ -199,19 +197,24 @@ struct CompareNode : Node {
     else if constexpr (Op == ast::BinaryOp::Gt) return a > b;
     else return a >= b;
   }
-  bool evalBool(Exec& x) const override {
-    Variant ta, tb;
-    const Variant* a = right->simple ? left->peek(x) : nullptr;  // the right side must not change it
-    if (!a) { ta = left->eval(x); a = &ta; }
-    const Variant* b = right->simple ? right->peek(x) : nullptr;
-    if (!b) { tb = right->eval(x); b = &tb; }
-    if (a->kind() == Kind::Integer && b->kind() == Kind::Integer) return Apply(a->asInt(), b->asInt());
-    if (a->kind() == Kind::Real && b->kind() == Kind::Real) return Apply(a->asReal(), b->asReal());
+  bool relation(const Variant& a, const Variant& b) const {
+    if (a.kind() == Kind::Integer && b.kind() == Kind::Integer) return Apply(a.asInt(), b.asInt());
+    if (a.kind() == Kind::Real && b.kind() == Kind::Real) return Apply(a.asReal(), b.asReal());
     try {
-      return ops::Relation(Op, *a, *b);
+      return ops::Relation(Op, a, b);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
+  }
+  bool evalBool(Exec& x) const override {
+    if (right->simple) {  // the right side cannot change the left one: read both in place
+      if (left->simple) return relation(*left->peek(x), *right->peek(x));
+      const Variant a = left->eval(x);
+      return relation(a, *right->peek(x));
+    }
+    const Variant a = left->eval(x);
+    const Variant b = right->eval(x);
+    return relation(a, b);
   }
   Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
 };
@@ -221,18 +224,21 @@ template <ast::BinaryOp Op>
 struct CompareConstNode : Node {
   NodePtr left;
   Variant constant;
-  bool evalBool(Exec& x) const override {
-    Variant ta;
-    const Variant* a = left->simple ? left->peek(x) : nullptr;
-    if (!a) { ta = left->eval(x); a = &ta; }
-    const Kind k = a->kind();
-    if (k == Kind::Integer && constant.kind() == Kind::Integer) return CompareNode<Op>::Apply(a->asInt(), constant.asInt());
-    if (k == Kind::Real && constant.kind() == Kind::Real) return CompareNode<Op>::Apply(a->asReal(), constant.asReal());
+  bool relation(const Variant& a) const {
+    if (a.kind() == Kind::Integer && constant.kind() == Kind::Integer)
+      return CompareNode<Op>::Apply(a.asInt(), constant.asInt());
+    if (a.kind() == Kind::Real && constant.kind() == Kind::Real)
+      return CompareNode<Op>::Apply(a.asReal(), constant.asReal());
     try {
-      return ops::Relation(Op, *a, constant);
+      return ops::Relation(Op, a, constant);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
+  }
+  bool evalBool(Exec& x) const override {
+    if (left->simple) return relation(*left->peek(x));
+    const Variant a = left->eval(x);
+    return relation(a);
   }
   Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
 };
@@ -379,16 +385,30 @@ struct CallNode : Node {
                  bool allByRefCopy) const;
 };
 
+// A by-value argument as the short call path reads it: Int (evalInt into an
+// Integer parameter), Any (into an untyped parameter) or Convert (the general
+// conversion through its ArgSpec).
+struct QuickArg {
+  enum class Mode : std::uint8_t { Int, Any, Convert };
+  const Node* value = nullptr;
+  Mode mode = Mode::Convert;
+};
+
 struct RoutineCallNode : CallNode {
   const RoutineCode* routine = nullptr;  // set once all routines are compiled
   std::vector<Variant> defaults;         // pre-converted, one per parameter (Empty: required)
   bool hasElementRefs = false;
   bool byValueOnly = false;              // no by-reference argument: the short path
+  std::vector<QuickArg> quick;           // byValueOnly: one per argument
+  // Finishes the node once its arguments are in place.
+  void prepare();
   Variant eval(Exec& x) const override;
   std::int64_t evalInt(Exec& x) const override;
   double evalReal(Exec& x) const override;
 
 private:
+  void convertArg(Exec& x, const ArgSpec& a, Variant& slot) const;
+  void initFrame(const RoutineCode& r, Variant* callee, int argCount) const;
   template <typename Take>
   auto invoke(Exec& x, Take take) const;
   template <typename Take>
@@ -637,6 +657,14 @@ struct ReturnNode : Stmt {
   int resultSlot = -1;
   const TypeInfo* resultType = nullptr;
   Flow exec(Exec& x) const override;
+};
+
+// return from a function without a declared result type.
+struct AnyReturnNode : ReturnNode {
+  Flow exec(Exec& x) const override {
+    x.frame[resultSlot] = value->eval(x);
+    return Flow::Return;
+  }
 };
 
 // return of a numeric expression from a function with an Integer result.
