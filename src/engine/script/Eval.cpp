@@ -813,7 +813,7 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
       callee + frameSize > x.stackEnd) [[unlikely]]
     CallWithoutRoom(x, pos);
   x.tick(pos);
-  ValueFrameGuard guard{x, x.frame, callee, frameSize, x.depth};
+  ValueFrameGuard guard{x, x.frame, callee, r.releaseSize, x.depth};
   x.sp = callee + frameSize;
   const QuickArg* const quickArgs = quick.data();
   const int argCount = static_cast<int>(quick.size());

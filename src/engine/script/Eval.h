@@ -94,14 +94,23 @@ struct RoutineCode {
   TypeInfo resultType;
   std::vector<Variant> frameDefaults;  // every slot's value at entry (params overwritten by arguments)
   bool scalarLocals = false;  // the slots after the parameters start at values that own no buffer
+  // The slots to look at for texts and arrays to release after a call: none
+  // when every slot is a variable of a number or Boolean type (stores convert
+  // to it), else all of them.
+  int releaseSize = 0;
   StmtPtr body;
-  // Sets frameSize and scalarLocals from frameDefaults and paramCount.
+  // Sets frameSize, scalarLocals and releaseSize from frameDefaults and paramCount.
   void setFrame(std::vector<Variant> defaults) {
     frameDefaults = std::move(defaults);
     frameSize = static_cast<int>(frameDefaults.size());
     scalarLocals = true;
-    for (int i = paramCount; i < frameSize; ++i)
-      if (frameDefaults[static_cast<std::size_t>(i)].kind() >= Kind::String) scalarLocals = false;
+    bool scalarFrame = true;
+    for (int i = 0; i < frameSize; ++i) {
+      const Kind k = frameDefaults[static_cast<std::size_t>(i)].kind();
+      if (k != Kind::Integer && k != Kind::Real && k != Kind::Boolean) scalarFrame = false;
+      if (i >= paramCount && k >= Kind::String) scalarLocals = false;
+    }
+    releaseSize = scalarFrame ? 0 : frameSize;
   }
 };
 
