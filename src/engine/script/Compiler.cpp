@@ -137,10 +137,20 @@ std::string TypeNameOf(const TypeInfo& t) {
   return "Array of " + scalar;
 }
 
-// A block of one statement is that statement; of two, a Block2Node.
+// A block of one statement is that statement; of two, a Block2Node (or an
+// IfThenRestNode when the first is an if without else).
 StmtNode Compact(std::unique_ptr<rt::BlockNode> block) {
   if (block->body.size() == 1) return std::move(block->body.front());
   if (block->body.size() == 2) {
+    auto* first = dynamic_cast<rt::IfNode*>(block->body[0].get());
+    if (first && first->thenBranch && !first->elseBranch) {
+      auto n = std::make_unique<rt::IfThenRestNode>();
+      n->pos = block->pos;
+      n->condition = std::move(first->condition);
+      n->thenBranch = std::move(first->thenBranch);
+      n->rest = std::move(block->body[1]);
+      return n;
+    }
     auto two = std::make_unique<rt::Block2Node>();
     two->pos = block->pos;
     two->first = std::move(block->body[0]);

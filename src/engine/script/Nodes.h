@@ -549,6 +549,20 @@ struct IfNode : Stmt {
   }
 };
 
+// "if (c) s; rest" as one node (a block of an if without else and one more
+// statement, as in "if (n < 2) return n; return ..."): one dispatch fewer.
+struct IfThenRestNode : Stmt {
+  NodePtr condition;
+  StmtPtr thenBranch, rest;
+  Flow exec(Exec& x) const override {
+    if (condition->evalBool(x)) {
+      const Flow f = thenBranch->exec(x);
+      if (f != Flow::Normal) return f;
+    }
+    return rest->exec(x);
+  }
+};
+
 // How a loop reacts to the flow of its body: true = leave the loop with *out.
 inline bool LoopFlow(Exec& x, Flow f, Flow* out) {
   switch (f) {
