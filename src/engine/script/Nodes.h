@@ -676,7 +676,8 @@ struct ReturnNode : Stmt {
 // return from a function without a declared result type.
 struct AnyReturnNode : ReturnNode {
   Flow exec(Exec& x) const override {
-    x.frame[resultSlot] = value->eval(x);
+    if (value->simple) x.frame[resultSlot] = *value->peek(x);  // a variable or constant: no copy first
+    else x.frame[resultSlot] = value->eval(x);
     return Flow::Return;
   }
 };
