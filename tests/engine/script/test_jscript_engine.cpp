@@ -144,5 +144,28 @@ TEST(JScriptEngine, CompileErrorsReachTheScript) {
   for (const Case& c : cases) EXPECT_EQ(Js(c.text), "compile: " + c.output) << c.name;
 }
 
+// Untyped routines and operators with a constant on one side take the short
+// paths; values of every kind and the errors with their positions stay the same.
+TEST(JScriptEngine, UntypedCallsAndConstantOperands) {
+  const Case cases[] = {
+      {"recursion", "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
+                    "ShowMessage(fib(15));",
+       "610\n"},
+      {"results of every kind", "function f(v) { return v; }\nShowMessage(f(1) + f(2.5));\n"
+                                "ShowMessage(f(\"a\") + f(\"b\"));\nif (f(7) < 8) ShowMessage(\"less\");",
+       "3.5\nab\nless\n"},
+      {"a text argument survives the call", "function g(t) { t = t + \"!\"; return t; }\n"
+                                              "var s = \"hi\";\nShowMessage(g(s));\nShowMessage(s);",
+       "hi!\nhi\n"},
+      {"a missing result is empty", "function h(n) { if (n > 0) return n; }\nShowMessage(h(0) + 1);", "1\n"},
+      {"a text minus a constant", "var s = \"abc\";\nvar x = s - 1;",
+       "error: Невозможно преобразовать 'abc' в число @2:11"},
+      {"an array compared with a constant", "var a = new Array(2);\nif (a < 2) ShowMessage(1);",
+       "error: Несовместимые типы @2:7"},
+      {"endless recursion", "function f(n) { return f(n + 1); }\nf(0);", "error: Слишком глубокая рекурсия @1:24"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Js(c.text), c.output) << c.name;
+}
+
 }  // namespace
 }  // namespace volmerix::script
