@@ -12,7 +12,7 @@
 // node came from. Every node carries the position of its first character
 // (line and column 1-based, columns in code points, a tab counting one);
 // binary and unary operators carry the position of the operator itself, calls
-// the position of the called name, so run-time errors point where the spec of
+// the position of the called name, so run-time errors point where the reference of
 // the language says.
 //
 // How the dialects map (P = PascalScript, C = C++Script, J = JScript, B = BasicScript):
