@@ -49,7 +49,7 @@ constexpr const char* Examples = R"(Примеры:
   volmerix-cli run samples/EURUSD1.txt --system samples/Channel.js --period "1 час" --json
   volmerix-cli run samples/USDJPYD.txt --system samples/Channel.vbs --param ChannelLen=30 --deposit 5000
   volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --jobs 4 --xlsx log.xlsx
-  volmerix-cli report deals.xlsx --history samples/GBPUSD60.txt
+  volmerix-cli report tests/data/reports/report_one_position.xlsx --history samples/GBPUSD60.txt
 
 Коды завершения: 0 успех; 1 файл не найден или не читается; 2 неверный параметр;
 3 валюта или период истории не распознаны; 4 ошибка компиляции скрипта ТС;
