@@ -303,6 +303,52 @@ void Compiler::declareScriptLevel() {
   collectTopLevel(ast_.declarations);
 }
 
+// Calls visit on every statement nested directly in s (the bodies of blocks,
+// branches, loops, switch arms and try parts), for the passes that look for
+// declarations at any depth.
+template <typename Visit>
+void ForEachNestedStatement(const ast::Stmt& s, Visit&& visit) {
+  const auto list = [&](const StmtList& l) {
+    for (const auto& c : l)
+      if (c) visit(*c);
+  };
+  const auto one = [&](const StmtPtr& c) {
+    if (c) visit(*c);
+  };
+  switch (s.kind) {
+    case StmtKind::Block: list(static_cast<const BlockStmt&>(s).body); return;
+    case StmtKind::If: {
+      const auto& i = static_cast<const IfStmt&>(s);
+      one(i.thenBranch);
+      one(i.elseBranch);
+      return;
+    }
+    case StmtKind::While: one(static_cast<const WhileStmt&>(s).body); return;
+    case StmtKind::Repeat: one(static_cast<const RepeatStmt&>(s).body); return;
+    case StmtKind::For: one(static_cast<const ForStmt&>(s).body); return;
+    case StmtKind::CFor: {
+      const auto& f = static_cast<const CForStmt&>(s);
+      list(f.init);
+      one(f.body);
+      return;
+    }
+    case StmtKind::Switch: {
+      const auto& w = static_cast<const SwitchStmt&>(s);
+      for (const auto& arm : w.arms) list(arm.body);
+      list(w.defaultBody);
+      return;
+    }
+    case StmtKind::Try: {
+      const auto& t = static_cast<const TryStmt&>(s);
+      one(t.body);
+      one(t.handler);
+      one(t.finallyBody);
+      return;
+    }
+    default: return;
+  }
+}
+
 void Compiler::collectTopLevel(const StmtList& list) {
   for (const auto& s : list)
     if (s) collectTopLevel(*s);
@@ -346,36 +392,7 @@ void Compiler::collectTopLevel(const ast::Stmt& s) {
       globalDecls_.push_back(&v);
       return;
     }
-    case StmtKind::Block: collectTopLevel(static_cast<const BlockStmt&>(s).body); return;
-    case StmtKind::If: {
-      const auto& i = static_cast<const IfStmt&>(s);
-      if (i.thenBranch) collectTopLevel(*i.thenBranch);
-      if (i.elseBranch) collectTopLevel(*i.elseBranch);
-      return;
-    }
-    case StmtKind::While: if (auto& b = static_cast<const WhileStmt&>(s).body) collectTopLevel(*b); return;
-    case StmtKind::Repeat: if (auto& b = static_cast<const RepeatStmt&>(s).body) collectTopLevel(*b); return;
-    case StmtKind::For: if (auto& b = static_cast<const ForStmt&>(s).body) collectTopLevel(*b); return;
-    case StmtKind::CFor: {
-      const auto& f = static_cast<const CForStmt&>(s);
-      collectTopLevel(f.init);
-      if (f.body) collectTopLevel(*f.body);
-      return;
-    }
-    case StmtKind::Switch: {
-      const auto& w = static_cast<const SwitchStmt&>(s);
-      for (const auto& arm : w.arms) collectTopLevel(arm.body);
-      collectTopLevel(w.defaultBody);
-      return;
-    }
-    case StmtKind::Try: {
-      const auto& t = static_cast<const TryStmt&>(s);
-      if (t.body) collectTopLevel(*t.body);
-      if (t.handler) collectTopLevel(*t.handler);
-      if (t.finallyBody) collectTopLevel(*t.finallyBody);
-      return;
-    }
-    default: return;
+    default: ForEachNestedStatement(s, [this](const ast::Stmt& c) { collectTopLevel(c); }); return;
   }
 }
 
@@ -668,36 +685,7 @@ void Compiler::hoist(const ast::Stmt& s) {
       declareLocal(v.name, v.pos, v.type ? resolveType(v.type.get()) : nullptr, true);
       return;
     }
-    case StmtKind::Block: hoist(static_cast<const BlockStmt&>(s).body); return;
-    case StmtKind::If: {
-      const auto& i = static_cast<const IfStmt&>(s);
-      if (i.thenBranch) hoist(*i.thenBranch);
-      if (i.elseBranch) hoist(*i.elseBranch);
-      return;
-    }
-    case StmtKind::While: if (auto& b = static_cast<const WhileStmt&>(s).body) hoist(*b); return;
-    case StmtKind::Repeat: if (auto& b = static_cast<const RepeatStmt&>(s).body) hoist(*b); return;
-    case StmtKind::For: if (auto& b = static_cast<const ForStmt&>(s).body) hoist(*b); return;
-    case StmtKind::CFor: {
-      const auto& f = static_cast<const CForStmt&>(s);
-      hoist(f.init);
-      if (f.body) hoist(*f.body);
-      return;
-    }
-    case StmtKind::Switch: {
-      const auto& w = static_cast<const SwitchStmt&>(s);
-      for (const auto& arm : w.arms) hoist(arm.body);
-      hoist(w.defaultBody);
-      return;
-    }
-    case StmtKind::Try: {
-      const auto& t = static_cast<const TryStmt&>(s);
-      if (t.body) hoist(*t.body);
-      if (t.handler) hoist(*t.handler);
-      if (t.finallyBody) hoist(*t.finallyBody);
-      return;
-    }
-    default: return;
+    default: ForEachNestedStatement(s, [this](const ast::Stmt& c) { hoist(c); }); return;
   }
 }
 
