@@ -1,0 +1,59 @@
+#include "support/AnsweringDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+AnsweringDialogs::AnsweringDialogs() { Previous_ = SetDialogProvider(this); }
+
+AnsweringDialogs::~AnsweringDialogs() { SetDialogProvider(Previous_); }
+
+QStringList AnsweringDialogs::MessageTexts() const {
+  QStringList texts;
+  for (const ShownMessage& m : Messages) texts << m.Text;
+  return texts;
+}
+
+QMessageBox::StandardButton AnsweringDialogs::Message(QWidget*, QMessageBox::Icon icon, const QString& title,
+                                                      const QString& text, QMessageBox::StandardButtons buttons,
+                                                      QMessageBox::StandardButton defaultButton) {
+  Messages.append({icon, title, text, buttons});
+  if (OnMessage) OnMessage(Messages.constLast());
+  if (!MessageAnswers.isEmpty()) return MessageAnswers.takeFirst();
+  return defaultButton != QMessageBox::NoButton ? defaultButton : QMessageBox::Ok;
+}
+
+QString AnsweringDialogs::OpenFileName(QWidget*, const FileDialogRequest& request, QString* selectedFilter) {
+  OpenRequests.append(request);
+  if (OpenAnswers.isEmpty()) return {};
+  if (selectedFilter) {
+    *selectedFilter = !OpenFilterAnswers.isEmpty() ? OpenFilterAnswers.takeFirst()
+                                                   : request.Filter.section(QStringLiteral(";;"), 0, 0);
+  }
+  return OpenAnswers.takeFirst();
+}
+
+QString AnsweringDialogs::SaveFileName(QWidget*, const FileDialogRequest& request) {
+  SaveRequests.append(request);
+  return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+}
+
+std::optional<QColor> AnsweringDialogs::ChooseColor(QWidget*, const QColor&) {
+  ++ColorRequests;
+  return ColorAnswers.isEmpty() ? std::nullopt : ColorAnswers.takeFirst();
+}
+
+void WhenModalShown(std::function<void(QWidget*)> answer, int timeoutMs) {
+  auto* timer = new QTimer(qApp);
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, answer = std::move(answer), timeoutMs] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal && clock->elapsed() < timeoutMs) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    if (modal) answer(modal);
+  });
+  timer->start(20);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "common/Dialogs.h"
+
+// A dialog provider for window tests: records every box and dialog the
+// program asks for and answers from queues set up by the test. While it
+// lives it is the program's provider.
+class AnsweringDialogs final : public DialogProvider {
+public:
+  struct ShownMessage {
+    QMessageBox::Icon Icon;
+    QString Title;
+    QString Text;
+    QMessageBox::StandardButtons Buttons;
+  };
+
+  AnsweringDialogs();
+  ~AnsweringDialogs() override;
+  AnsweringDialogs(const AnsweringDialogs&) = delete;
+  AnsweringDialogs& operator=(const AnsweringDialogs&) = delete;
+
+  // Answers to the next message boxes, in order; when empty, a box is
+  // answered with its default button (OK, or Yes for a question).
+  QList<QMessageBox::StandardButton> MessageAnswers;
+  // Called for every box before it is answered (the box is already recorded).
+  std::function<void(const ShownMessage&)> OnMessage;
+  QList<ShownMessage> Messages;
+
+  // Answers to the next open and save dialogs; empty when the queue is (a cancel).
+  QStringList OpenAnswers, SaveAnswers;
+  // The filter to report as chosen with the next open answers (empty: the first of the request).
+  QStringList OpenFilterAnswers;
+  QList<FileDialogRequest> OpenRequests, SaveRequests;
+
+  QList<std::optional<QColor>> ColorAnswers;
+  int ColorRequests = 0;
+
+  // The texts of the recorded boxes.
+  QStringList MessageTexts() const;
+
+  QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                      const QString& text, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton defaultButton) override;
+  QString OpenFileName(QWidget* parent, const FileDialogRequest& request, QString* selectedFilter) override;
+  QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
+  std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+
+private:
+  DialogProvider* Previous_ = nullptr;
+};
+
+// Runs `answer` on the next modal widget that opens (a real QMessageBox or
+// QFileDialog), polled from a timer; gives up after timeoutMs.
+void WhenModalShown(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
