@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view MainFormSection = "MainForm";
 constexpr std::string_view DebugMonitorSection = "DebugMonitor";
 constexpr std::string_view StatisticLogSection = "StatisticLog";
+constexpr std::string_view ScriptEditSection = "ScriptEdit";
 
 struct IntKey {
   std::string_view Name;
@@ -33,8 +34,7 @@ const std::vector<IntKey>& MainFormPlaceKeys() {
   return keys;
 }
 
-WindowPlace LoadPlace(const IniStore& settings, std::string_view section) {
-  const WindowPlace defaults;
+WindowPlace LoadPlace(const IniStore& settings, std::string_view section, const WindowPlace& defaults = {}) {
   WindowPlace place;
   place.Left = settings.ReadInteger(section, "Left", defaults.Left);
   place.Top = settings.ReadInteger(section, "Top", defaults.Top);
@@ -51,27 +51,6 @@ void SavePlace(const WindowPlace& place, std::string_view section, IniStore& set
 }
 
 }  // namespace
-
-std::string ColWidthsText(const ColumnWidths& widths) {
-  std::string text;
-  for (int width : widths) {
-    if (!text.empty()) text += "; ";
-    text += std::to_string(width);
-  }
-  return text;
-}
-
-void ReadColWidths(std::string_view text, ColumnWidths& widths) {
-  std::string_view rest = text;
-  for (size_t column = 0; column < widths.size() && !rest.empty(); ++column) {
-    const size_t cut = rest.find(';');
-    const std::string_view entry = rest.substr(0, cut);
-    if (const auto width = TryStrToInt(entry)) widths[column] = *width;
-    if (cut == std::string_view::npos) break;
-    rest.remove_prefix(cut + 1);
-    if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-  }
-}
 
 std::string ChartSectionName(int n) { return "CH_" + std::to_string(n); }
 
@@ -118,6 +97,19 @@ void SaveStatisticLog(const StatisticLogSettings& values, IniStore& settings) {
   SavePlace(values.Place, StatisticLogSection, settings);
   settings.WriteBool(StatisticLogSection, "Visible", values.Visible);
   settings.WriteString(StatisticLogSection, "ColWidths", ColWidthsText(values.ColWidths));
+}
+
+ScriptEditSettings LoadScriptEdit(const IniStore& settings) {
+  const ScriptEditSettings defaults;
+  ScriptEditSettings values;
+  values.Place = LoadPlace(settings, ScriptEditSection, defaults.Place);
+  values.ClassesVisible = settings.ReadBool(ScriptEditSection, "ClassesVisible", defaults.ClassesVisible);
+  return values;
+}
+
+void SaveScriptEdit(const ScriptEditSettings& values, IniStore& settings) {
+  SavePlace(values.Place, ScriptEditSection, settings);
+  settings.WriteBool(ScriptEditSection, "ClassesVisible", values.ClassesVisible);
 }
 
 std::vector<int> SavedChartSections(const IniStore& settings) {

@@ -8,10 +8,12 @@
 
 #include "common/IniStore.h"
 #include "settings/Profile.h"
+#include "settings/StatisticLogColumns.h"
 
 // The desktop kept in the settings file: the main window and its tool bars
 // ("MainForm"), the debug monitor ("DebugMonitor"), the statistics log
-// ("StatisticLog") and one section per chart window, "CH_0" to "CH_100".
+// ("StatisticLog"), the script editor ("ScriptEdit") and one section per
+// chart window, "CH_0" to "CH_100".
 // Integers are written in decimal, yes/no as "1"/"0"; a missing key, or one
 // that is not an integer where one is expected, takes its default.
 namespace volmerix {
@@ -41,9 +43,6 @@ struct DebugMonitorSettings {
   bool operator==(const DebugMonitorSettings&) const = default;
 };
 
-inline constexpr int StatisticLogColumns = 15;
-using ColumnWidths = std::array<int, StatisticLogColumns>;
-
 struct StatisticLogSettings {
   WindowPlace Place;
   bool Visible = true;
@@ -52,13 +51,18 @@ struct StatisticLogSettings {
   bool operator==(const StatisticLogSettings&) const = default;
 };
 
-// The widths joined by "; ".
-std::string ColWidthsText(const ColumnWidths& widths);
-// Sets the widths from a text, width by width: the text up to the next ";"
-// is a width, reading goes on after the ";" and one blank. Entries beyond the
-// 15 columns are ignored; columns without an entry, or whose entry is not a
-// whole number, keep their width.
-void ReadColWidths(std::string_view text, ColumnWidths& widths);
+// Section "ScriptEdit": the script editor's place and whether its function
+// tree is shown. Read when the editor is created, written when it closes.
+struct ScriptEditSettings {
+  WindowPlace Place = {268, 188, 751, 857};
+  bool ClassesVisible = false;
+
+  bool operator==(const ScriptEditSettings&) const = default;
+};
+
+ScriptEditSettings LoadScriptEdit(const IniStore& settings);
+// "Left", "Top", "Height", "Width", then "ClassesVisible".
+void SaveScriptEdit(const ScriptEditSettings& values, IniStore& settings);
 
 // The keys of a chart section besides the display keys of its profile.
 struct ChartWindowSettings {

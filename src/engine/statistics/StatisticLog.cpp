@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "common/NumberFormat.h"
-
 namespace volmerix {
 
 namespace {
@@ -26,6 +24,7 @@ StatisticLog::StatisticLog() {
 void StatisticLog::SetCell(int row, int column, std::string text) {
   if (row < 0 || row >= RowCount() || column < 0 || column >= StatisticLogColumns) return;
   Rows_[static_cast<size_t>(row)][static_cast<size_t>(column)] = std::move(text);
+  ++Revision_;
 }
 
 void StatisticLog::SetCurrentRow(int row) {
@@ -33,6 +32,7 @@ void StatisticLog::SetCurrentRow(int row) {
 }
 
 int StatisticLog::AddRecord(const StatisticRow& record) {
+  ++Revision_;
   if (Rows_[1][CurrencyColumn].empty()) {
     // A note already written into the empty row (by the user, or by the
     // optimiser for a combination without trades) stays.
@@ -48,6 +48,7 @@ int StatisticLog::AddRecord(const StatisticRow& record) {
 }
 
 void StatisticLog::DeleteRecord() {
+  ++Revision_;
   if (RowCount() <= 2) {
     Rows_[1] = StatisticRow{};
     return;
@@ -60,6 +61,7 @@ void StatisticLog::ClearLog() {
   Rows_.assign(2, StatisticRow{});
   Rows_[0] = StatisticLogHeader();
   CurrentRow_ = 1;
+  ++Revision_;
 }
 
 std::string StatisticLog::ClipboardText() const {
@@ -69,24 +71,6 @@ std::string StatisticLog::ClipboardText() const {
     text += "\r\n";
   }
   return text;
-}
-
-std::string FormatColWidths(const std::vector<int>& widths) {
-  std::string text;
-  for (size_t i = 0; i < widths.size(); ++i) text += (i > 0 ? "; " : "") + IntToStr(widths[i]);
-  return text;
-}
-
-void ReadColWidths(std::string_view text, std::vector<int>& widths) {
-  size_t column = 0;
-  while (column < widths.size()) {
-    const size_t semicolon = text.find(';');
-    const std::optional<std::int32_t> width = TryStrToInt(text.substr(0, semicolon));
-    if (!width) return;
-    widths[column++] = *width;
-    if (semicolon == std::string_view::npos) return;
-    text.remove_prefix(std::min(text.size(), semicolon + 2));
-  }
 }
 
 }  // namespace volmerix

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "settings/StatisticLogColumns.h"
+
 // The statistics log: one row per finished test run, shared by all charts.
 // Rows are numbered as in the window's grid: row 0 is the header, data rows
 // start at 1. The log always holds at least one data row; a fresh log has
-// exactly one, empty. The window binds to this model and refreshes after the
-// operations below.
+// exactly one, empty. The window binds to this model and refreshes when its
+// Revision() moves.
 namespace volmerix {
 
-inline constexpr int StatisticLogColumns = 15;
 using StatisticRow = std::array<std::string, StatisticLogColumns>;
 
 // "ПРИМЕЧАНИЕ", "ВАЛЮТА", ..., "ФВ".
@@ -51,17 +53,15 @@ class StatisticLog {
   // header down its 15 cells each followed by a tab, and CR LF.
   std::string ClipboardText() const;
 
+  // Raised by every change of the rows (AddRecord, SetCell inside the grid,
+  // DeleteRecord, ClearLog), never by SetCurrentRow: a window that remembers
+  // the value it last showed knows whether to refill its table.
+  std::uint64_t Revision() const { return Revision_; }
+
  private:
   std::vector<StatisticRow> Rows_;
   int CurrentRow_ = 1;
+  std::uint64_t Revision_ = 0;
 };
-
-// The "ColWidths" setting: widths joined by "; ".
-std::string FormatColWidths(const std::vector<int>& widths);
-// Reads "ColWidths" width by width into `widths` (the text up to each ";",
-// reading on two characters after it; the rest is the last width). Widths
-// beyond the text keep their values; a piece that is not a whole number
-// stops the reading.
-void ReadColWidths(std::string_view text, std::vector<int>& widths);
 
 }  // namespace volmerix

@@ -36,6 +36,9 @@ TEST(Desktop, ColumnWidthsAreReadWidthByWidth) {
       {"100; x; 7", {100, 52, 7}},  // an entry that is no number keeps its column
       {"", {152}},
       {"9;", {9, 52}},
+      {"12; x; 9", {12, 52, 9}},
+      {"152; 52; 58; 61; 70; 59; 30; 52; 56; 74; 73; 76; 54; 33; 25", {152, 52, 58, 61, 70, 59, 30, 52, 56, 74, 73,
+                                                                    76, 54, 33, 25}},
   };
   for (const Case& c : cases) {
     ColumnWidths widths = defaults;
@@ -47,6 +50,25 @@ TEST(Desktop, ColumnWidthsAreReadWidthByWidth) {
   ReadColWidths("1; 2; 3; 4; 5; 6; 7; 8; 9; 10; 11; 12; 13; 14; 15; 16; 17", widths);  // beyond 15 ignored
   EXPECT_EQ(widths[14], 15);
   EXPECT_EQ(widths[0], 1);
+}
+
+TEST(Desktop, ScriptEditorPlaceAndTree) {
+  const ScriptEditSettings defaults = LoadScriptEdit(IniStore());
+  EXPECT_EQ(defaults.Place, (WindowPlace{268, 188, 751, 857}));
+  EXPECT_FALSE(defaults.ClassesVisible);
+
+  IniStore settings = IniStore::FromText("[scriptedit]\nTOP=40\nWidth=wide\n");
+  ScriptEditSettings read = LoadScriptEdit(settings);
+  EXPECT_EQ(read.Place, (WindowPlace{268, 40, 751, 857}));  // a width that is no number keeps its default
+
+  ScriptEditSettings values;
+  values.Place = {10, 20, 300, 400};
+  values.ClassesVisible = true;
+  SaveScriptEdit(values, settings);
+  EXPECT_EQ(LoadScriptEdit(settings), values);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : settings.ReadSection("ScriptEdit")) keys.push_back(key + "=" + value);
+  EXPECT_EQ(keys, (std::vector<std::string>{"TOP=20", "Width=400", "Left=10", "Height=300", "ClassesVisible=1"}));
 }
 
 TEST(Desktop, ChartSectionsRoundTripWithTheirFileNames) {

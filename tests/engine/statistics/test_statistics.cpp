@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -322,17 +324,32 @@ TEST(StatisticLogModel, NoteInTheFirstRowStillLetsARecordFillIt) {
   EXPECT_EQ(log.RowCount(), 2);
 }
 
-TEST(StatisticLogModel, ColumnWidths) {
-  std::vector<int> widths(15, 80);
-  ReadColWidths("100; 50", widths);
-  EXPECT_EQ(widths[0], 100);
-  EXPECT_EQ(widths[1], 50);
-  EXPECT_EQ(widths[2], 80);
-  std::vector<int> defaults(15, 0);
-  ReadColWidths("152; 52; 58; 61; 70; 59; 30; 52; 56; 74; 73; 76; 54; 33; 25", defaults);
-  EXPECT_EQ(defaults[14], 25);
-  EXPECT_EQ(FormatColWidths(defaults), "152; 52; 58; 61; 70; 59; 30; 52; 56; 74; 73; 76; 54; 33; 25");
-  std::vector<int> broken(3, 7);
-  ReadColWidths("12; x; 9", broken);
-  EXPECT_EQ(broken, (std::vector<int>{12, 7, 7}));
+TEST(StatisticLogModel, RevisionMovesWithEveryChangeOfTheRows) {
+  StatisticLog log;
+  StatisticRow record;
+  record[1] = "GBP/USD";
+  struct Step {
+    const char* Name;
+    std::function<void()> Do;
+    bool Changes;
+  };
+  const Step steps[] = {
+      {"AddRecord", [&] { log.AddRecord(record); }, true},
+      {"AddRecord again", [&] { log.AddRecord(record); }, true},
+      {"SetCell", [&] { log.SetCell(1, 0, "заметка"); }, true},
+      {"SetCell outside", [&] { log.SetCell(7, 0, "x"); }, false},
+      {"SetCurrentRow", [&] { log.SetCurrentRow(1); }, false},
+      {"ClipboardText", [&] { (void)log.ClipboardText(); }, false},
+      {"DeleteRecord", [&] { log.DeleteRecord(); }, true},
+      {"DeleteRecord of the only row", [&] { log.DeleteRecord(); }, true},
+      {"ClearLog", [&] { log.ClearLog(); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint64_t before = log.Revision();
+    step.Do();
+    if (step.Changes)
+      EXPECT_GT(log.Revision(), before) << step.Name;
+    else
+      EXPECT_EQ(log.Revision(), before) << step.Name;
+  }
 }
