@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -76,12 +75,6 @@ void ShowProgress(int done, int total) {
   std::fflush(stderr);
 }
 
-double Now() {
-  const auto now = std::chrono::system_clock::now();
-  const double seconds = std::chrono::duration<double>(now.time_since_epoch()).count();
-  return 25569.0 + seconds / 86400.0;  // the Unix epoch as a day number of the program
-}
-
 void PrintChart(const CliChart& c, const RunOptions& o) {
   if (o.Json)
     // A file name need not be UTF-8; its bytes must not cost the whole output.
@@ -95,7 +88,7 @@ int Run(const RunOptions& o) {
   WatchForStop(*c);
   LoadAndRun(*c, o, true);
   const ChartSession& s = *c->Session;
-  if (!o.TradesCsv.empty()) WriteTradeExport(o.TradesCsv, s.Chart, s.LogCaption, s.Trading.Position.OpenLot, Now());
+  if (!o.TradesCsv.empty()) WriteTradeExport(o.TradesCsv, s.Chart, s.LogCaption, s.Trading.Position.OpenLot, NowDateTime());
   PrintChart(*c, o);
   CheckRuntimeErrors(*c);
   return ExitOk;

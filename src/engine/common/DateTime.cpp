@@ -1,6 +1,9 @@
 #include "common/DateTime.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -115,6 +118,17 @@ TimeParts DecodeTime(double dateTime) {
   parts.Second = static_cast<int>(ms / 1000 % 60);
   parts.MSec = static_cast<int>(ms % 1000);
   return parts;
+}
+
+double NowDateTime() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const auto msec = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  // A leap second (tm_sec 60) is read as the last second of its minute.
+  return EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) +
+         EncodeTime(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(msec));
 }
 
 int DayOfWeek(double dateTime) {

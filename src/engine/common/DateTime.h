@@ -33,6 +33,9 @@ double EncodeTime(int hour, int minute, int second, int msec = 0);
 // The time part of a value, to the nearest millisecond.
 TimeParts DecodeTime(double dateTime);
 
+// The current local date and time of the machine, to the millisecond.
+double NowDateTime();
+
 // 1 = Sunday ... 7 = Saturday; day 0 (30.12.1899) is a Saturday.
 int DayOfWeek(double dateTime);
 

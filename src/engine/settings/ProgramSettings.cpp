@@ -62,6 +62,9 @@ ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string&
   for (const TextKey& key : TrailingTextKeys())
     values.*key.Field = settings.ReadString(ConfigSection, key.Name, defaults.*key.Field);
   values.ScriptsPath = settings.ReadString(ConfigSection, "ScriptsPath", DefaultScriptsPath(programFolder));
+  values.IDLoaderPath = settings.ReadString(ConfigSection, "IDLoaderPath", defaults.IDLoaderPath);
+  values.ParallelOptimisation =
+      settings.ReadBool(ConfigSection, "ParallelOptimisation", defaults.ParallelOptimisation);
   return values;
 }
 
@@ -74,6 +77,8 @@ void SaveProgramSettings(const ProgramSettings& values, IniStore& settings) {
   for (const TextKey& key : TrailingTextKeys())
     settings.WriteString(ConfigSection, key.Name, SingleLine(values.*key.Field));
   settings.WriteString(ConfigSection, "ScriptsPath", SingleLine(values.ScriptsPath));
+  settings.WriteString(ConfigSection, "IDLoaderPath", SingleLine(values.IDLoaderPath));
+  settings.WriteBool(ConfigSection, "ParallelOptimisation", values.ParallelOptimisation);
 }
 
 void LeaveVisualLoop(ProgramSettings& values) {

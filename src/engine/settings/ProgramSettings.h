@@ -35,6 +35,11 @@ struct ProgramSettings {
   std::string SpreadNZD = "5";
   std::string SpreadAUD = "5";
   std::string ScriptsPath;  // folder of the trading-system file dialogs
+  // Keys of this program only, written after the dialog's keys. The folder of
+  // IDLoader, which the original read from the registry; empty: not known.
+  std::string IDLoaderPath;
+  // Whether "A" of the profile window tests the combinations on every core.
+  bool ParallelOptimisation = true;
 
   bool operator==(const ProgramSettings&) const = default;
 };
@@ -53,7 +58,8 @@ std::string DefaultScriptsPath(const std::string& programFolder);
 // is not an integer, takes its default; a MinLot that is not one of the two
 // items reads as "10000".
 ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string& programFolder);
-// Writes every key into "Config", in the dialog's order.
+// Writes every key into "Config", in the dialog's order, then IDLoaderPath
+// and ParallelOptimisation.
 void SaveProgramSettings(const ProgramSettings& values, IniStore& settings);
 
 // Leaving VisualLoop or StuckSize empty makes it "0".

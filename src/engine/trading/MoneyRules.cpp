@@ -125,6 +125,20 @@ EditCorrection StartAccountChange(std::string_view text) {
   return {std::string(text), false};
 }
 
+const std::vector<std::string>& LotParamItems() {
+  static const std::vector<std::string> items = [] {
+    std::vector<std::string> list;
+    for (int n = 1; n <= 10; ++n) list.push_back("Дх" + std::to_string(n));
+    for (int n = 20; n <= 100; n += 10) list.push_back("Дх" + std::to_string(n));
+    for (int first = 1000; first <= 1000000; first *= 10) {
+      const int last = first == 1000000 ? 10 * first : 9 * first;
+      for (int n = first; n <= last; n += first) list.push_back(std::to_string(n));
+    }
+    return list;
+  }();
+  return items;
+}
+
 EditCorrection LotParamChange(std::string_view text, const ProgramSettings& settings) {
   if (text.empty()) return {settings.MinLot, true};
   return {std::string(text), false};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/ProgramSettings.h"
 
@@ -77,6 +78,11 @@ struct EditCorrection {
 // is below 1 becomes "1000". After a change the session resets every open chart
 // with ClearStatistic(0) (statistics/ClearStatistic.h).
 EditCorrection StartAccountChange(std::string_view text);
+
+// The 56 items of the lot-management box "Управление лотом", in order:
+// "Дх1" … "Дх10", "Дх20" … "Дх100", then 1000 … 9000, 10000 … 90000,
+// 100000 … 900000 and 1000000 … 10000000, each series in steps of its first value.
+const std::vector<std::string>& LotParamItems();
 
 // The lot-management box's rule: empty text becomes the MinLot setting's text.
 EditCorrection LotParamChange(std::string_view text, const ProgramSettings& settings);

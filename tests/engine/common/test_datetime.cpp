@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "common/DateTime.h"
 #include "common/Errors.h"
 
@@ -71,4 +76,28 @@ TEST(DateTime, TextsAndReaders) {
   } catch (const ConversionError& e) {
     EXPECT_STREQ(e.what(), "'abc' не является датой");
   }
+}
+
+TEST(DateTime, NowIsTheLocalTime) {
+  // A zone three hours east of Greenwich, without summer time: the local clock
+  // is the universal one plus three hours.
+  const char* saved = std::getenv("TZ");
+  const std::string previous = saved ? saved : "";
+  ::setenv("TZ", "XYZ-3", 1);
+  ::tzset();
+  const auto universalNow = [] {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return 25569.0 + std::chrono::duration<double>(since).count() / 86400.0;
+  };
+  const double before = universalNow();
+  const double now = NowDateTime();
+  const double after = universalNow();
+  if (saved)
+    ::setenv("TZ", previous.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
+  const double hours = 3.0 / 24, millisecond = 1.0 / 86400000;
+  EXPECT_GE(now, before + hours - millisecond);
+  EXPECT_LE(now, after + hours + millisecond);
 }

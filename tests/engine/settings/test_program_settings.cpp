@@ -28,6 +28,8 @@ TEST_F(TempDirTest, FirstStartGivesTheDefaults) {
   EXPECT_FALSE(s.AutoRunIDLoader);
   EXPECT_EQ(s.InfoBkColor, 0xFF000018u);
   EXPECT_EQ(s.ScriptsPath, folder + "Scripts");
+  EXPECT_EQ(s.IDLoaderPath, "");
+  EXPECT_TRUE(s.ParallelOptimisation);
 
   const ProgramSettings initial = InitialProgramSettings();
   EXPECT_EQ(initial.SpreadCHF, "5");
@@ -58,6 +60,8 @@ TEST(ProgramSettings, SavedInOrderAndReadBack) {
   s.SpreadNZD = "8";
   s.SpreadAUD = "9";
   s.ScriptsPath = "D:\\Системы";
+  s.IDLoaderPath = "C:\\Program Files\\IDLoader";
+  s.ParallelOptimisation = false;
   SaveProgramSettings(s, store);
   EXPECT_EQ(LoadProgramSettings(store, "/x/"), s);
 
@@ -66,7 +70,8 @@ TEST(ProgramSettings, SavedInOrderAndReadBack) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Code_Absent", "VisualLoop", "CreateBackup", "AutoRunIDLoader",
                                             "InfoBkColor", "MinLot", "StuckSize", "SpreadCHF", "SpreadEUR",
                                             "SpreadGBP", "SpreadJPY", "SpreadCAD", "SpreadNZD", "SpreadAUD",
-                                            "ScriptsPath"}));
+                                            "ScriptsPath", "IDLoaderPath", "ParallelOptimisation"}));
+  EXPECT_EQ(store.ReadString("Config", "ParallelOptimisation", ""), "0");
   SaveProgramSettings(ProgramSettings(), store);
   EXPECT_EQ(store.ReadString("Config", "InfoBkColor", ""), "-16777192");
   EXPECT_EQ(store.ReadString("Config", "CreateBackup", ""), "1");

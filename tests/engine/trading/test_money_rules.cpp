@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TradingFixture.h"
 #include "common/Errors.h"
@@ -161,6 +163,21 @@ TEST(MoneyRules, DepositAndLotTextRules) {
   EXPECT_TRUE(LotParamChange("", settings).Replaced);
   EXPECT_EQ(LotParamChange("Дх5", settings).Text, "Дх5");
   EXPECT_FALSE(LotParamChange("Дх5", settings).Replaced);
+}
+
+TEST(MoneyRules, TheLotBoxOffersFiftySixItems) {
+  const std::vector<std::string>& items = LotParamItems();
+  ASSERT_EQ(items.size(), 56u);
+  const struct {
+    size_t Index;
+    const char* Item;
+  } cases[] = {{0, "Дх1"},      {9, "Дх10"},      {10, "Дх20"},      {18, "Дх100"},      {19, "1000"},
+               {27, "9000"},    {28, "10000"},    {36, "90000"},     {37, "100000"},     {45, "900000"},
+               {46, "1000000"}, {54, "9000000"},  {55, "10000000"}};
+  for (const auto& c : cases) EXPECT_EQ(items[c.Index], c.Item) << c.Index;
+  // Every item is distinct, and the amounts grow.
+  EXPECT_EQ(std::set<std::string>(items.begin(), items.end()).size(), items.size());
+  for (size_t i = 20; i < items.size(); ++i) EXPECT_LT(std::stoi(items[i - 1]), std::stoi(items[i])) << items[i];
 }
 
 // --- LotValid, on the chart's account and position ---
