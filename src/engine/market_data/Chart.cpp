@@ -7,21 +7,30 @@
 namespace volmerix {
 
 void LayerStore::Reset(int layers) {
-  Layers_ = std::clamp(layers, 1, MaxLayers);
-  Points_.clear();
+  Columns_.clear();
+  Columns_.resize(static_cast<size_t>(std::clamp(layers, 1, MaxLayers)));
 }
 
 LayerPoint LayerStore::Get(int candle, int layer) const {
-  if (candle < 1 || layer < 1 || layer > Layers_) return {};
-  const size_t at = static_cast<size_t>(candle - 1) * Layers_ + (layer - 1);
-  return at < Points_.size() ? Points_[at] : LayerPoint{};
+  if (candle < 1 || layer < 1 || layer > Layers()) return {};
+  const auto& column = Columns_[static_cast<size_t>(layer - 1)];
+  const auto at = static_cast<size_t>(candle - 1);
+  return at < column.size() ? column[at] : LayerPoint{};
 }
 
 void LayerStore::Set(int candle, int layer, const LayerPoint& point) {
-  if (candle < 1 || candle > MaxCandles || layer < 1 || layer > Layers_) return;
-  const size_t at = static_cast<size_t>(candle - 1) * Layers_ + (layer - 1);
-  if (at >= Points_.size()) Points_.resize(static_cast<size_t>(candle) * Layers_);
-  Points_[at] = point;
+  if (candle < 1 || candle > MaxCandles || layer < 1 || layer > Layers()) return;
+  auto& column = Columns_[static_cast<size_t>(layer - 1)];
+  const auto at = static_cast<size_t>(candle - 1);
+  if (at >= column.size()) {
+    if (column.empty() && point.Value <= 0) return;
+    column.resize(at + 1);
+  }
+  column[at] = point;
+}
+
+int LayerStore::ColumnsInUse() const {
+  return static_cast<int>(std::count_if(Columns_.begin(), Columns_.end(), [](const auto& c) { return !c.empty(); }));
 }
 
 void ChartLog::Append(const std::string& line, ChartObserver* observer) {

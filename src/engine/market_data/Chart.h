@@ -55,19 +55,23 @@ struct LayerPoint {
 };
 
 // The chart's layer store: for every candle the values of the layers in use.
-// Rows are kept only for LayersCount layers, so 5 layers cost 5 values per candle.
+// A layer keeps a column of its own only from the first time it holds a
+// positive value, so layers a script never draws cost nothing however many
+// LayersCount allows; an absent column reads as empty points.
 class LayerStore {
 public:
   // Drops every value and keeps `layers` (1..20) layers per candle.
   void Reset(int layers);
-  int Layers() const { return Layers_; }
+  int Layers() const { return static_cast<int>(Columns_.size()); }
   // Candle 1..MaxCandles, layer 1..Layers(); reading outside gives an empty point.
   LayerPoint Get(int candle, int layer) const;
+  // A point without a positive value is dropped while its layer has no column.
   void Set(int candle, int layer, const LayerPoint& point);
+  // The layers holding a column, for the memory bench and the tests.
+  int ColumnsInUse() const;
 
 private:
-  int Layers_ = 5;
-  std::vector<LayerPoint> Points_;  // (candle - 1) * Layers_ + (layer - 1)
+  std::vector<std::vector<LayerPoint>> Columns_ = std::vector<std::vector<LayerPoint>>(5);  // [layer - 1][candle - 1]
 };
 
 // The chart's log: the lines of the read-only memo every LogMessage goes to.
