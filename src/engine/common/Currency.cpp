@@ -49,6 +49,10 @@ std::string FixedDigits(double x, int decimals) {
 
 int PointFactor(std::string_view currency) { return currency == "USD/JPY" ? 100 : 10000; }
 
+double GridUnit(std::string_view currency) { return currency == "USD/JPY" ? 0.01 : 0.001; }
+
+int PriceRangeTop(std::string_view currency) { return currency == "USD/JPY" ? 150 : 5; }
+
 int RateDecimals(std::string_view currency) { return currency == "USD/JPY" ? 2 : 4; }
 
 std::string FormatRate(double rate, std::string_view currency) {

@@ -17,6 +17,14 @@ int PointFactor(std::string_view currency);
 // Decimals of a price text: 2 for exactly "USD/JPY", 4 otherwise.
 int RateDecimals(std::string_view currency);
 
+// One position of the chart's grid-step control: 0.01 for exactly "USD/JPY",
+// 0.001 otherwise.
+double GridUnit(std::string_view currency);
+
+// The top of the price range the chart can scroll through: 150 for exactly
+// "USD/JPY", 5 otherwise.
+int PriceRangeTop(std::string_view currency);
+
 // A rate as text with exactly RateDecimals(currency) decimals and at most six
 // significant digits, "." as the separator: 1.57601 -> "1.5760",
 // 110.2549 in "USD/JPY" -> "110.25". Thousands are grouped by a blank.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Cp1251.h"
+#include "common/Currency.h"
 #include "common/DateTime.h"
 #include "common/Errors.h"
 #include "common/NumberFormat.h"
@@ -60,7 +61,7 @@ void RefillPeriodControls(Chart& chart, LoadResult& result) {
   profile.BGPeriodIndex = hadSelection && profile.BGPeriodItems.size() >= 2 ? 1 : -1;
   result.GridStepSet = true;
   result.GridStepPosition = PeriodGridStep(chart.Period, chart.Currency);
-  result.GridStepValue = result.GridStepPosition * (chart.Currency == "USD/JPY" ? 0.01 : 0.001);
+  result.GridStepValue = result.GridStepPosition * GridUnit(chart.Currency);
 }
 
 }  // namespace
