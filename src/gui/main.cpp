@@ -6,5 +6,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   TMainForm mainForm;
   mainForm.show();
+  mainForm.SetStartupComplete(true);
   return app.exec();
 }

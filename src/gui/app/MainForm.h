@@ -1,10 +1,183 @@
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
+#include <QTimer>
+#include <memory>
 
-// The main window: a narrow bar of menus and tool bars that owns the commands.
+#include "script/Script.h"
+#include "settings/ProgramSettings.h"
+#include "statistics/StatisticLog.h"
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QToolBar;
+class TCandles;
+
+// Where the program keeps its settings.
+struct MainFormOptions {
+  QString SettingsFile;   // empty: "Volmerix.ini" in the program's folder
+  QString ProgramFolder;  // empty: the folder of the executable
+};
+
+// The main window: a narrow bar of menus and four tool bars that owns the
+// commands. It keeps the program-wide objects (the script interface, the
+// program settings, the statistics log) and the list of chart windows, one of
+// which is active; every command works on the active chart.
+//
+// Commands are QActions named as the actions they stand for ("acLoop", …),
+// found with Action(name). Each has one handler method below; executing an
+// action from code goes through ExecuteAction, which brings the enabled
+// states up to date first and runs the handler only when the action is then
+// enabled, as a click would.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
-  explicit TMainForm(QWidget* parent = nullptr);
+  explicit TMainForm(const MainFormOptions& options = {}, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // ---- Program-wide objects
+  const volmerix::script::GlobalUnit& ScriptUnit() const { return *Unit_; }
+  volmerix::ProgramSettings& Settings() { return Settings_; }
+  volmerix::StatisticLog& Statistics() { return StatisticLog_; }
+  const QString& SettingsFileName() const { return SettingsFile_; }
+  const QString& ProgramFolder() const { return ProgramFolder_; }
+
+  // ---- Commands
+  QAction* Action(const QString& name) const;
+  // Applies UpdateActions, then runs the action's handler when it is enabled
+  // (a check action flips its mark first). false when it was disabled.
+  bool ExecuteAction(QAction* action);
+  bool ExecuteAction(const QString& name) { return ExecuteAction(Action(name)); }
+  // Enables and disables every command and control from the state of the test.
+  void UpdateActions();
+
+  // ---- Charts
+  TCandles* ActiveChart() const { return ActiveChart_; }
+  // The open chart windows, in the order they were created.
+  const QList<TCandles*>& Charts() const { return Charts_; }
+  // A new, empty chart window with the main window's deposit and lot; it becomes the active chart.
+  TCandles* CreateChart();
+  // Makes a chart the active one (a chart window does this when it is activated).
+  void ActivateChart(TCandles* chart);
+  // The closing of a chart window (the window calls this from its close event).
+  void ChartClosing(TCandles* chart);
+  // Drops a chart window at once (a chart a failed new load created).
+  void DiscardChart(TCandles* chart);
+
+  // The active chart's loop runs.
+  bool Running() const;
+  // Stops the active chart's loop (and its profile's optimisation loop).
+  void StopRunning();
+
+  // The trading-system saving hook: when the chart's trading system was
+  // changed, asks whether to save it into its file (a save dialog when it has
+  // none) and saves. Called before a history reload, before another trading
+  // system is loaded, when a chart closes and when the program closes.
+  void OfferToSaveTradingSystem(TCandles* chart);
+
+  // Loads a history into a new chart window as "Загрузить историю..." does,
+  // with the trading-system file `systemFile` when it is given. false when
+  // the load failed (the box has been shown; a new window is discarded).
+  bool LoadHistoryFile(const QString& historyFile, const QString& systemFile = {});
+
+  // Sets the readouts from a chart (the candle, currency, period box, date,
+  // time, progress bar and the vertical-correction check), or clears them.
+  void ShowChartReadouts(TCandles* chart);
+  void ClearReadouts();
+  // The information colour of the settings on the main window's panels and the active chart.
+  void ApplyInfoBkColor();
+
+  bool StartupComplete() const { return StartupComplete_; }
+  void SetStartupComplete(bool complete);
+  // While an about box exists the loops of every chart skip their delay.
+  void SetAboutBoxShown(bool shown);
+  bool AboutBoxShown() const { return AboutBoxShown_; }
+
+  // ---- Controls of the tool bars
+  QToolBar* ToolBar1 = nullptr;
+  QToolBar* ToolBar2 = nullptr;
+  QToolBar* ToolBar3 = nullptr;
+  QToolBar* ToolBar4 = nullptr;
+  QLabel* Label34 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QLineEdit* Currency = nullptr;
+  QComboBox* Period = nullptr;
+  QDateEdit* DateHistory = nullptr;
+  QLineEdit* TimeHistory = nullptr;
+  QLabel* Image1 = nullptr;
+  QLineEdit* StartAccount = nullptr;
+  QComboBox* LotParam = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+
+  // ---- Action handlers (one per action)
+  void acLoadHistoryExecute();
+  void acFirstExecute();
+  void acNextExecute();
+  void acNextPosExecute();
+  void acLoopExecute();
+  void acStopExecute();
+  void acGoToExecute();
+  void acClearAllExecute();
+  void acConfigExecute();
+  void acClearStatisticExecute();
+  void acExitExecute();
+  void acAboutExecute();
+  void acCalcExcelStatisticExecute();
+  void acDebugMonitorExecute();
+  void acStatisticLogExecute();
+  void acIDLoaderExecute();
+  void acHistoryUpdateExecute();
+  void acTSExecute();
+  void acVertCorrectExecute();
+  void acVertAutoCorrectExecute();
+  void acGoToCurrentExecute();
+  void acCandlesUpdateExecute();
+  void acCandlesProfileExecute();
+  void acLoadTSExecute();
+  void CSVXpressAnalExecute();
+  void ReadMeExecute();
+
+  // The control events of the readouts.
+  void CurrencyPeriodChange();
+  void DateHistoryChange();
+  void StartAccountChange();
+  void LotParamChange();
+
+signals:
+  void ActiveChartChanged(TCandles* chart);
+  // A chart's statistics were reset (the debug monitor starts again).
+  void ChartStatisticsReset(TCandles* chart);
+  // A record went into the statistics log at this row.
+  void StatisticLogRowWritten(int row);
+
+private:
+  void CreateActions();
+  void CreateMenus();
+  void CreateToolBars();
+  void RunHandler(QAction* action);
+  void RunLoop(bool nextPos);
+  // Runs an engine call of the chart; a VolmerixError is shown in an error box.
+  template <class F> void CallEngine(TCandles* chart, F&& call);
+  void AfterLoad(TCandles* chart, bool periodChanged);
+  void ReloadHistory(bool periodChanged);
+  void FillPeriodBox(const std::vector<std::string>& items, int selected);
+  void SetDateTimeReadout(TCandles* chart);
+
+  std::unique_ptr<volmerix::script::GlobalUnit> Unit_;
+  volmerix::ProgramSettings Settings_;
+  volmerix::StatisticLog StatisticLog_;
+  QString SettingsFile_;
+  QString ProgramFolder_;
+  QList<TCandles*> Charts_;
+  TCandles* ActiveChart_ = nullptr;
+  bool StartupComplete_ = false;
+  bool AboutBoxShown_ = false;
+  bool FillingPeriodBox_ = false;
+  QTimer UpdateTimer_;
 };

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "script_host/ChartSession.h"
+#include "test_driver/TestDriver.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class ChartImage;
+class ChartLogModel;
+class ChartLogView;
+class TMainForm;
+class UpDown;
+
+// A chart window: one history with its test. It owns the chart's session and
+// the driver of its test, shows the chart image, the log and the status bar,
+// and is the engine's observer and prompter for this chart. Commands reach it
+// through the main window, which keeps the active chart.
+//
+// What the engine reports is collected and shown at most every 50 ms and at
+// the end of every command (ShowChanges), so a run that reports every candle
+// repaints about twenty times a second, not per candle.
+class TCandles : public QMainWindow,
+                 public volmerix::ChartObserver,
+                 public volmerix::StatisticsObserver,
+                 public volmerix::SessionPrompts {
+  Q_OBJECT
+public:
+  explicit TCandles(TMainForm& main);
+  ~TCandles() override;
+
+  TMainForm& Main() const { return Main_; }
+  volmerix::ChartSession& Session() { return *Session_; }
+  volmerix::Chart& Chart() { return Session_->Chart; }
+  const volmerix::Chart& Chart() const { return Session_->Chart; }
+  volmerix::TestDriver& Driver() { return *Driver_; }
+
+  // The components (object names as the controls they stand for).
+  QToolBar* ToolBar = nullptr;
+  QComboBox* ScaleValue = nullptr;        // "М": "300" … "10", typed text up to 4 characters
+  UpDown* UpDownScale = nullptr;          // 1..10000, 100
+  QLineEdit* StepRatesValue = nullptr;    // "Ш": the grid step, read-only
+  UpDown* UpDownStepRates = nullptr;      // 1..1000, 1
+  QLineEdit* RatesDelimValue = nullptr;   // "С": the compression, read-only
+  UpDown* UpDownRatesDelim = nullptr;     // 0..99, 5
+  QToolButton* VertAutoCorrect = nullptr; // down by default
+  QSplitter* Splitter = nullptr;          // image area above, log below
+  ChartImage* Image = nullptr;
+  QScrollBar* HorzScroll = nullptr;       // 1..100000, large change 5
+  QScrollBar* VertScroll = nullptr;
+  QGroupBox* TSLog = nullptr;             // caption: the trading system's title
+  ChartLogView* Log = nullptr;
+  ChartLogModel* LogModel = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  static constexpr int StatusPanelCount = 9;
+  std::array<QLabel*, StatusPanelCount> StatusPanels{};
+
+  // The chart background: the program setting InfoBkColor.
+  std::uint32_t InfoBkColor() const;
+  // Gives the information colour to the log and the two read-only texts, and repaints.
+  void ApplyInfoBkColor();
+
+  // Shows everything the engine reported since the last call: log lines,
+  // status bar, log caption, window caption, and the main window's readouts
+  // when this is the active chart.
+  void ShowChanges();
+  // The text of status panel 0..8.
+  QString StatusText(int panel) const;
+
+  // True while an engine call of this chart is on the stack (see EngineCall).
+  bool InEngineCall() const { return EngineDepth_ > 0; }
+  // The window is closing or closed: it is out of the main window's list and
+  // waits only to be destroyed.
+  bool Closed() const { return Closed_; }
+
+  // Marks an engine call of this chart for its lifetime. A chart closed while
+  // one runs (the close arrives through the loop's event delivery) is
+  // destroyed after the outermost call has returned.
+  class EngineCall {
+  public:
+    explicit EngineCall(TCandles& chart);
+    ~EngineCall();
+    EngineCall(const EngineCall&) = delete;
+    EngineCall& operator=(const EngineCall&) = delete;
+
+  private:
+    TCandles& Chart_;
+  };
+
+  // ---- ChartObserver
+  void LogLineAppended(const std::string& line) override;
+  void LogLineChanged(int index, const std::string& line) override;
+  void LogCleared() override;
+  void StatusStatisticsChanged() override;
+  void OrdersChanged() override;
+  void PositionChanged() override;
+  void CurrentCandleMoved(int num) override;
+  void RepaintWanted() override;
+
+  // ---- StatisticsObserver
+  void StatisticsReset() override;
+  void StatisticLogRowWritten(int row) override;
+
+  // ---- SessionPrompts
+  void CompileErrorBox(const std::string& text) override;
+  bool RuntimeErrorBox(const std::string& text) override;
+  void ErrorBox(const std::string& text) override;
+  void OpenScriptEditor() override;
+
+signals:
+  // The engine reported something of this chart and it has now been shown
+  // (the debug monitor and other windows follow the chart here).
+  void ChangesShown();
+
+protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  void CreateToolBar();
+  void CreateImageArea(QWidget* area);
+  void CreateStatusBar();
+  void Changed();
+  void DestroyWhenIdle();
+
+  TMainForm& Main_;
+  std::unique_ptr<volmerix::ChartSession> Session_;
+  std::unique_ptr<volmerix::TestDriver> Driver_;
+  QTimer ShowTimer_;
+  bool StatusDirty_ = true;
+  int EngineDepth_ = 0;
+  bool Closed_ = false;
+};
