@@ -209,13 +209,17 @@ const LogCase LogCases[] = {
       "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5720 ", "02.01.2007 00:00:00 ОТКРЫТИЕ 10000 GBP/USD 1.5774",
       "02.01.2007 01:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5820 Итог = 46п. (46$)",
       "02.01.2007 01:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ -10000 GBP/USD 1.5720", End}},
-    // Order 2 makes order 1 active again on the candle that filled it; it waits for the next one.
-    {"LinkCycleFillsEachOrderOncePerCandle", "gbp_chain.txt", "link_cycle.pas", {},
+    // Order 2 makes order 1 active again on the candle that filled it, and 1 fills again; its fill
+    // brings the book back to the state after the first one, a cycle, so the walk stops there and
+    // order 2 closes on the next candle.
+    {"LinkCycleStopsWhenTheBookRepeats", "gbp_chain.txt", "link_cycle.pas", {},
      {Start, "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 1: 10000 GBP/USD 1.5774 ",
       "02.01.2007 00:00:00 ВЫСТАВИТЬ ОРДЕР 2: -10000 GBP/USD 1.5784 П/И/1",
       "02.01.2007 00:00:00 ИЗМЕНИТЬ STOP LOSS 10000 GBP/USD 1.5774 НА 10000 GBP/USD 1.5778",
       "02.01.2007 01:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ 10000 GBP/USD 1.5778",
-      "02.01.2007 01:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5784 Итог = 6п. (6$)", End},
+      "02.01.2007 01:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5784 Итог = 6п. (6$)",
+      "02.01.2007 01:00:00 ИСПОЛНЕН STOP LOSS ОТКРЫТИЕ 10000 GBP/USD 1.5778",
+      "02.01.2007 02:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5784 Итог = 6п. (6$)", End},
      Lines{"1 Активный 02.01.2007 00:00:00 10000 GBP/USD 1.5778 П/И/2 S/L",
            "2 Исполнен 02.01.2007 00:00:00 -10000 GBP/USD 1.5784 П/И/1 T/P"}},
     {"GapFillsAtTheOrderRate", "gbp_gap.txt", "gap.pas", {},

@@ -131,10 +131,7 @@ void OrderBook::ChangeState(int line, std::string_view state) {
   order.State = ReplaceIgnoringCase(order.State, present, state);
   order.OrderType = ReplaceIgnoringCase(order.OrderType, present, state);
   order.Label = ReplaceIgnoringCase(order.Label, present, state);
-  Entry& entry = Entries_[Index(line)];
-  const std::uint64_t pass = entry.FilledInPass;
-  entry = MakeEntry(std::move(order));
-  entry.FilledInPass = pass;
+  Entries_[Index(line)] = MakeEntry(std::move(order));
 }
 
 void OrderBook::Remove(int line) {

@@ -111,24 +111,16 @@ class OrderBook {
   void Remove(int line);
   void Clear() { Entries_.clear(); }
 
-  // A fill pass lets each line be filled at most once: BeginFillPass starts a
-  // pass, MarkFilled and FilledInPass record and test a line within it.
-  std::uint64_t BeginFillPass() { return ++FillPasses_; }
-  void MarkFilled(int line, std::uint64_t pass) { Entries_[Index(line)].FilledInPass = pass; }
-  bool FilledInPass(int line, std::uint64_t pass) const { return Entries_[Index(line)].FilledInPass == pass; }
-
  private:
   struct Entry {
     TOrderRec Order;
     std::string Line;
     unsigned Texts = 0;
-    std::uint64_t FilledInPass = 0;
   };
   static size_t Index(int line) { return static_cast<size_t>(line); }
   static Entry MakeEntry(TOrderRec order);
 
   std::vector<Entry> Entries_;
-  std::uint64_t FillPasses_ = 0;
 };
 
 // The long form of the labels found in a line, as used in log texts and the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "common/Currency.h"
 #include "common/DateTime.h"
@@ -21,6 +23,17 @@ constexpr std::int64_t MaxPositionLot = std::numeric_limits<std::int32_t>::max()
 // equal prices may differ in the last bits; a fill compares with this slack,
 // far below any point.
 constexpr double PriceSlack = 1e-9;
+
+// Walks of the book on one candle beyond which a fill pass stops even without
+// a repeated book (links can in principle make long runs of distinct books).
+constexpr int MaxFillWalks = 1000;
+
+// The lines of the book, one after another.
+std::string BookText(const OrderBook& book) {
+  std::string text;
+  for (int line = 0; line < book.Count(); ++line) (text += book.Line(line)) += '\n';
+  return text;
+}
 
 int Sign(std::int64_t x) {
   return (x > 0) - (x < 0);
@@ -189,25 +202,35 @@ bool TradingSimulator::FillLine(int line, const TCandleRec& candle) {
   return activated;
 }
 
+bool TradingSimulator::WalkBook(const TCandleRec& candle, double previousClose) {
+  OrderBook& book = State_.Orders;
+  for (int line = 0; line < book.Count(); ++line) {
+    if (!book.Has(line, LineText::Active) || !Reached(book.Order(line), candle, previousClose)) continue;
+    if (FillLine(line, candle)) return true;
+  }
+  return false;
+}
+
 void TradingSimulator::FillOrders() {
   if (!Chart_.HasCandle(Chart_.Num)) return;
   const TCandleRec& candle = Chart_.Candle(Chart_.Num);
   const double previousClose =
       Chart_.HasCandle(Chart_.Num - 1) ? Chart_.Candle(Chart_.Num - 1).Close : candle.Open;
-  OrderBook& book = State_.Orders;
-  const std::uint64_t pass = book.BeginFillPass();
-  bool walkAgain = true;
-  while (walkAgain) {
-    walkAgain = false;
-    for (int line = 0; line < book.Count(); ++line) {
-      if (!book.Has(line, LineText::Active) || book.FilledInPass(line, pass)) continue;
-      if (!Reached(book.Order(line), candle, previousClose)) continue;
-      book.MarkFilled(line, pass);
-      if (FillLine(line, candle)) {
-        walkAgain = true;
-        break;
-      }
+  // A fill pass changes only the states of the lines, and the walk from a
+  // given book on a given candle always goes the same way: a book met again
+  // at the start of a walk is a cycle of links that would never end. Such a
+  // walk stops there; an order that was merely re-armed fills again.
+  std::vector<std::string> walkStarts;
+  for (int walks = 1; WalkBook(candle, previousClose); ++walks) {
+    std::string start = BookText(State_.Orders);
+    if (std::find(walkStarts.begin(), walkStarts.end(), start) != walkStarts.end()) return;
+    if (walks == MaxFillWalks) {
+      Log(CandleStamp(Chart_) +
+          "Ордера активируют друг друга по кругу: исполнение ордеров на свече остановлено после " +
+          IntToStr(MaxFillWalks) + " проходов.");
+      return;
     }
+    walkStarts.push_back(std::move(start));
   }
 }
 

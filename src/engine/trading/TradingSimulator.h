@@ -99,9 +99,17 @@ class TradingSimulator {
 
   // Fills every active order that the current candle reached, at the order's
   // rate, from the top of the book, then applies its links; a "П/И" activation
-  // walks the book again. Each line fills at most once per call, so linked
-  // orders that activate each other end the walk. On the first candle of the
-  // history the candle's open stands in for the previous close.
+  // walks the book again, so an order made active again by a later fill fills
+  // again on the same candle. Links that activate each other in a cycle end
+  // the walk when the book comes back to a state it already had at the start
+  // of a walk on this candle (or, as a last bound, after 1000 walks, with a
+  // log line). On the first candle of the history the candle's open stands in
+  // for the previous close.
+  //
+  // A filled line is read and changed as a line, not by its ID: a live line
+  // that reuses the ID of an executed one fills with its own lot, rate and
+  // state, and only that line becomes "Исполнен" (looking the order up by ID
+  // would find the executed line and deal again on every candle).
   void FillOrders();
 
   // Discards the open position without a result (and its open trade segment).
@@ -121,6 +129,8 @@ class TradingSimulator {
 
   bool Reached(const TOrderRec& order, const TCandleRec& candle, double previousClose) const;
   bool FillLine(int line, const TCandleRec& candle);
+  // One walk from the top; true when a fill made an order active (walk again).
+  bool WalkBook(const TCandleRec& candle, double previousClose);
 
   TTradeRec* OpenTradeRecord();
   void AddTradeRecord(double entryRate);

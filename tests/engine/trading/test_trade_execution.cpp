@@ -176,21 +176,42 @@ TEST_F(TradeExecutionTest, ActivationWalksTheBookAgain) {
             "11.01.2008 12:00:00 ИСПОЛНЕН TAKE PROFIT ЗАКРЫТИЕ -10000 GBP/USD 1.5800 Итог = 20п. (20$)");
 }
 
+TEST_F(TradeExecutionTest, ReArmedExitFillsAgainOnTheSameCandle) {
+  // Order 1 opens and arms 2; 2 closes; 3 opens again and re-arms 2, which closes again.
+  ASSERT_TRUE(Sim().SetOrder(1.5020, 10000, 0, false, "", 1));
+  ASSERT_TRUE(Sim().SetOrder(1.5030, -10000, 0, false, "П/И/1 П/И/3", 2));
+  ASSERT_TRUE(Sim().SetOrder(1.5050, 10000, 0, false, "", 3));
+  AddCandle(1.5000, 1.5060, 1.4990, 1.5040);
+  StepTo(2);
+  EXPECT_EQ(state.Position.OpenLot, 0);
+  EXPECT_EQ(state.Statistics.Trades, 2);
+  EXPECT_EQ(state.Statistics.NetPoints, -10);
+  EXPECT_NEAR(state.Statistics.Account, 990, 1e-9);
+  EXPECT_EQ(chart.TradeCount, 2);
+  for (int line = 0; line < 3; ++line) EXPECT_EQ(state.Orders.Order(line).State, "Исполнен") << line;
+  EXPECT_EQ(LastLog(),
+            "11.01.2008 12:00:00 ИСПОЛНЕН STOP LOSS ЗАКРЫТИЕ -10000 GBP/USD 1.5030 Итог = -20п. (-20$)");
+}
+
 TEST_F(TradeExecutionTest, LinksThatFormACycleEndTheWalk) {
   ASSERT_TRUE(Sim().SetOrder(1.5780, 10000, 0, false, "П/И/2", 1));
   ASSERT_TRUE(Sim().SetOrder(1.5800, -10000, 0, true, "П/И/1", 2));
   ASSERT_TRUE(Sim().SetOrderState(1, osActive));
   ASSERT_TRUE(Sim().SetOrderState(2, osActive));
+  const size_t before = LogLines().size();
   AddCandle(1.5765, 1.5810, 1.5760, 1.5790);
-  StepTo(2);  // must return: each order fills once on the candle
+  StepTo(2);  // must return: 1, 2, then 1 again brings the book back to where 2 was active
+  EXPECT_EQ(LogLines().size(), before + 3);
   EXPECT_EQ(state.Statistics.Trades, 1);
-  EXPECT_EQ(chart.TradeCount, 1);
-  EXPECT_EQ(state.Orders.Order(0).State, "Активный");  // made active again by order 2
-  EXPECT_EQ(state.Orders.Order(1).State, "Исполнен");
-  // The next candle goes on with the order that the cycle left active.
-  AddCandle(1.5790, 1.5795, 1.5770, 1.5780);
-  StepTo(3);
+  EXPECT_EQ(chart.TradeCount, 2);
   EXPECT_EQ(state.Position.OpenLot, 10000);
+  EXPECT_EQ(state.Orders.Order(0).State, "Исполнен");
+  EXPECT_EQ(state.Orders.Order(1).State, "Активный");
+  // The next candle goes on with the order that the cycle left active.
+  AddCandle(1.5790, 1.5805, 1.5785, 1.5795);
+  StepTo(3);
+  EXPECT_EQ(state.Position.OpenLot, 0);
+  EXPECT_EQ(state.Statistics.Trades, 2);
 }
 
 TEST_F(TradeExecutionTest, ZeroLotOrderCountsAsExecutedForItsLinks) {
