@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "common/Rounding.h"
 
@@ -9,10 +10,23 @@ namespace volmerix {
 
 namespace {
 
+using Wide = __int128;
+
+// Round (up to the next whole number) of num / den, den > 0, in whole
+// numbers: the same quotient in doubles can land a hair above a whole value
+// (5/100 * 3 * 20 - 5/100 * 2 * 10 is 2.0000000000000004) and go up past it.
+std::int64_t RoundQuotient(Wide num, Wide den) {
+  Wide q = num / den;
+  if (num % den != 0 && num > 0) ++q;
+  constexpr Wide top = std::numeric_limits<std::int64_t>::max();
+  constexpr Wide bottom = std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(std::clamp(q, bottom, top));
+}
+
 void CountWin(TStatisticsRec& s, std::int64_t c) {
   ++s.Won;
   s.GrossProfitPoints += c;
-  s.AvgWinPoints = Round(static_cast<double>(s.GrossProfitPoints) / s.Won);
+  s.AvgWinPoints = RoundQuotient(s.GrossProfitPoints, s.Won);
   s.MaxWinPoints = std::max(s.MaxWinPoints, c);
   ++s.WinStreak;
   s.LossStreak = 0;
@@ -22,7 +36,7 @@ void CountWin(TStatisticsRec& s, std::int64_t c) {
 void CountLoss(TStatisticsRec& s, std::int64_t c) {
   ++s.Lost;
   s.GrossLossPoints += -c;
-  s.AvgLossPoints = Round(static_cast<double>(s.GrossLossPoints) / s.Lost);
+  s.AvgLossPoints = RoundQuotient(s.GrossLossPoints, s.Lost);
   s.MaxLossPoints = std::max(s.MaxLossPoints, -c);
   ++s.LossStreak;
   s.WinStreak = 0;
@@ -37,9 +51,9 @@ void UpdatePointStats(TStatisticsRec& s, std::int64_t c) {
   if (c > 0) CountWin(s, c);
   if (c < 0) CountLoss(s, c);
   s.Excess = s.Won - s.Lost;
-  const double share = s.Trades / 100.0;
-  s.ExpectationPoints = Round(share * s.Won * static_cast<double>(s.AvgWinPoints) -
-                              share * s.Lost * static_cast<double>(s.AvgLossPoints));
+  // Trades / 100 * Won * AvgWin - Trades / 100 * Lost * AvgLoss, exactly.
+  const Wide balance = Wide{s.Won} * s.AvgWinPoints - Wide{s.Lost} * s.AvgLossPoints;
+  s.ExpectationPoints = RoundQuotient(Wide{s.Trades} * balance, 100);
 }
 
 void UpdateMoneyStats(TStatisticsRec& s, std::int64_t c, double m) {

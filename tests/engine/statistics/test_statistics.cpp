@@ -112,6 +112,29 @@ TEST_F(StatisticsTest, AveragesRoundUp) {
   EXPECT_DOUBLE_EQ(s.ProfitFactor, 0);  // kept while nothing was lost
 }
 
+TEST(PointStatisticsTest, AveragesAndExpectationInWholeNumbers) {
+  // A quotient whose exact value is whole stays whole; the rest goes up.
+  const struct {
+    std::vector<std::int64_t> closes;
+    std::int64_t avgWin, avgLoss, expectation;
+  } cases[] = {
+      {{20, 20, 20, -10, -10}, 20, 10, 2},  // 5/100*3*20 - 5/100*2*10 is 2 (3 in doubles)
+      {{10, 20, 25}, 19, 0, 2},             // 1.71
+      {{-74}, 0, 74, 0},                    // -0.74
+      {{10, -30, -30, -30}, 10, 30, -3},    // -3.2
+      {{-10, -10, -10, -10, -10, -10, -10, -10, -10, -10}, 0, 10, -10},
+      {{7, 7, 7, 7, 7, 7, 7}, 7, 0, 4},  // 3.43
+      {{1, 2}, 2, 0, 1},                 // 2/100*2*2 = 0.08
+  };
+  for (const auto& c : cases) {
+    TStatisticsRec s;
+    for (std::int64_t close : c.closes) UpdatePointStats(s, close);
+    EXPECT_EQ(s.AvgWinPoints, c.avgWin) << ::testing::PrintToString(c.closes);
+    EXPECT_EQ(s.AvgLossPoints, c.avgLoss) << ::testing::PrintToString(c.closes);
+    EXPECT_EQ(s.ExpectationPoints, c.expectation) << ::testing::PrintToString(c.closes);
+  }
+}
+
 TEST_F(StatisticsTest, FactorsAfterRecovery) {
   Close(-40);
   Close(100);
