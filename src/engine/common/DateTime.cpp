@@ -109,7 +109,8 @@ double EncodeTime(int hour, int minute, int second, int msec) {
 }
 
 TimeParts DecodeTime(double dateTime) {
-  const double fraction = std::fabs(dateTime - std::trunc(dateTime));
+  double fraction = std::fabs(dateTime - std::trunc(dateTime));
+  if (!(fraction < 1)) fraction = 0;  // NaN and the infinities have no time of day
   auto ms = static_cast<std::int64_t>(std::llround(fraction * MSecsPerDay));
   if (ms >= 86400000) ms = 86399999;
   TimeParts parts;

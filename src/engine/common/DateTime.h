@@ -30,7 +30,9 @@ DateParts DecodeDate(double dateTime);
 // msec 0..999. EncodeTime throws ConversionError("Неверное время").
 bool TryEncodeTime(int hour, int minute, int second, int msec, double& result);
 double EncodeTime(int hour, int minute, int second, int msec = 0);
-// The time part of a value, to the nearest millisecond.
+// The time part of a value: |Frac| to the nearest millisecond, at most
+// 23:59:59.999; NaN and the infinities give 0:00. The one rule for every
+// time text, the script library's included.
 TimeParts DecodeTime(double dateTime);
 
 // The current local date and time of the machine, to the millisecond.

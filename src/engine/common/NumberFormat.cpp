@@ -56,6 +56,8 @@ std::string FloatToStr(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
+  // Whole values below 1E15 have at most 15 digits: their plain text is exact.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<std::int64_t>(value));
   const Digits d = FifteenDigits(std::fabs(value));
   const std::string sign = value < 0 ? "-" : "";
   if (d.exponent < -4 || d.exponent >= 15) return sign + Scientific(d);

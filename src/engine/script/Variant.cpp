@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/NumberFormat.h"
 #include "script/Messages.h"
 #include "script/Utf8.h"
 
@@ -189,7 +190,7 @@ std::string Variant::toText() const {
     case Kind::Empty:
     case Kind::Null: return {};
     case Kind::Integer: return std::to_string(int_);
-    case Kind::Real: return FormatReal(real_);
+    case Kind::Real: return volmerix::FloatToStr(real_);
     case Kind::Boolean: return bool_ ? "True" : "False";
     case Kind::String: return str_->text;
     case Kind::Array: break;
@@ -436,45 +437,6 @@ std::optional<Variant> TryParseNumber(std::string_view text) {
 Variant ParseNumber(std::string_view text) {
   if (auto v = TryParseNumber(text)) return *v;
   Fail(msg::NotANumber(text));
-}
-
-std::string FormatReal(double value) {
-  if (value == 0 || !std::isfinite(value)) return value == 0 ? "0" : (std::isnan(value) ? "NAN" : "INF");
-  char buffer[48];
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-    std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    return buffer;
-  }
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  // buffer: [-]d.dddddddddddddde[+-]xx
-  const char* p = buffer;
-  std::string sign;
-  if (*p == '-') { sign = "-"; ++p; }
-  std::string digits(1, *p);
-  p += 2;
-  while (*p != 'e') digits.push_back(*p++);
-  const int exponent = std::atoi(p + 1);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int count = static_cast<int>(digits.size());
-  std::string out = sign;
-  if (exponent < -4 || exponent >= 15) {
-    out += digits[0];
-    if (count > 1) { out += '.'; out.append(digits, 1, std::string::npos); }
-    out += 'E';
-    out += std::to_string(exponent);
-  } else if (exponent < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out += digits;
-  } else if (exponent + 1 >= count) {
-    out += digits;
-    out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
-  } else {
-    out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
-    out += '.';
-    out.append(digits, static_cast<std::size_t>(exponent + 1), std::string::npos);
-  }
-  return out;
 }
 
 std::string_view KindName(Kind kind) {

@@ -228,11 +228,6 @@ std::optional<Variant> TryParseNumber(std::string_view text);
 // The same, throwing Невозможно преобразовать 'S' в число.
 Variant ParseNumber(std::string_view text);
 
-// The general format of a Real: integral values below 1E15 without a point,
-// else at most 15 significant digits, fixed for 1E-4 <= |x| < 1E15, else
-// scientific ("1E-5", "1.5E20").
-std::string FormatReal(double value);
-
 // A Real to Integer by rule R (toward +infinity); outside 64 bits throws
 // Переполнение целого числа.
 std::int64_t RealToInt(double value);

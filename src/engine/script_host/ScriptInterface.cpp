@@ -2,70 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <limits>
 #include <stdexcept>
+
+#include "common/Rounding.h"
 
 namespace volmerix {
 
 using script::Variant;
 
 namespace {
-
-constexpr std::array<InterfaceFunction, 17> Functions = {{
-    {"AddItems", "function AddItems(Rate: real; Items: integer = 0; SpreadLot: integer = 0): real", "Special",
-     "AddItems"},
-    {"USDIsBased", "function USDIsBased(Currency: string): boolean", "Special", "USDIsBased"},
-    {"Profit", "function Profit(Rate: real; Lot: integer; PosResult: Integer; Currency: string): real", "Special",
-     "Profit"},
-    {"SimpleRoundTo", "function SimpleRoundTo(const AValue: Double; const ADigit: Integer = -2): Double", "Special",
-     "SimpleRoundTo"},
-    {"Get",
-     "function Get(Param: integer = 6; CandlesCnt: integer = 1; Candle: integer = 0; Param0: real = 0; Range: "
-     "integer = 5; Absent1: real = -1; Small1: integer = -1; Average1: integer = -1; CandlesP1: integer = -1; "
-     "Mode1: integer = -1): real",
-     "Special", "Get"},
-    {"SetOrder",
-     "function SetOrder(OrdRate: real = 0; OrdLot: integer = 10000; Items: integer = 0; Spread: boolean = True; "
-     "OrderType: string = ''; ID: integer = 0): boolean",
-     "Special", "SetOrder"},
-    {"GetOrder", "function GetOrder(Param: integer = 5; ID: integer = 1): variant", "Special", "GetOrder"},
-    {"DeleteOrders", "function DeleteOrders(ID: integer = 0): boolean", "Special", "DeleteOrders"},
-    {"ItemsBetween", "function ItemsBetween(Rate1: real; Rate2: real = 0; AbsItems: boolean = False): integer;",
-     "Special", "ItemsBetween"},
-    {"AddToLog", "procedure AddToLog(str: string)", "Special", "AddToLog"},
-    {"LotValid", "function LotValid(Lot: integer = 255): integer", "Special", "LotValid"},
-    {"TrimLot", "function TrimLot(Lot: integer): integer", "Special", "TrimLot"},
-    {"SetSpread",
-     "function SetSpread(Rate: real; Currency_: string = ''; RatePriceBID: boolean = True; ConvertPriceBID: "
-     "boolean = False): real",
-     "Special", "Spread"},
-    {"GetPeriodCandle", "function GetPeriodCandle(Num1: integer; ResultPeriod: string; Param: byte = 0): real",
-     "Special", "GetPeriodCandle"},
-    {"Move", "function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real", "Indicators",
-     "Move"},
-    {"PriceChannel", "function PriceChannel(Candles: integer = 10; Param: integer = 5; Candle: integer = 0): real",
-     "Indicators", "PriceChannel"},
-    {"Fibo", "function Fibo(BeginRate, EndRate: real; Level: real = 0.3820): real", "Indicators", "Fibo"},
-}};
-
-enum FunctionIndex : script::FunctionId {
-  fAddItems, fUSDIsBased, fProfit, fSimpleRoundTo, fGet, fSetOrder, fGetOrder, fDeleteOrders, fItemsBetween,
-  fAddToLog, fLotValid, fTrimLot, fSetSpread, fGetPeriodCandle, fMove, fPriceChannel, fFibo
-};
-
-struct IntConstant {
-  std::string_view Name;
-  int Value;
-};
-
-constexpr std::array<IntConstant, 28> IntConstants = {{
-    {"_Date", 1},     {"_Time", 2},       {"_Open", 3},         {"_High", 4},   {"_Low", 5},    {"_Close", 6},
-    {"_Volume", 7},   {"_Code", 8},       {"_Type", 9},         {"_Body", 10},  {"_ShadowUp", 11},
-    {"_ShadowDown", 12}, {"_Signal", 13}, {"_Level", 16},       {"_Absent", 0}, {"_Small", 1},  {"_Average", 2},
-    {"_Large", 3},    {"_Black", 0},      {"_White", 1},        {"_Bottom", 0}, {"_Top", 1},    {"oState", 0},
-    {"oDate", 1},     {"oTime", 2},       {"oCurrency", 3},     {"oLot", 4},    {"oRate", 5},
-}};
 
 // The script's integer parameters are 64-bit; the program's are 32-bit.
 std::int32_t Int32(const Variant& v) {
@@ -79,13 +25,86 @@ double Real(const Variant& v) { return v.toReal(); }
 bool Bool(const Variant& v) { return v.toBool(); }
 std::string Text(const Variant& v) { return v.toText(); }
 
-double SimpleRoundToRule(double value, std::int64_t digits) {
-  double f = 1;
-  const std::int64_t d = std::clamp<std::int64_t>(digits, -37, 37);
-  for (std::int64_t i = 0; i < (d < 0 ? -d : d); ++i) f *= 10;
-  if (d < 0) f = 1 / f;
-  return std::trunc(value / f + 0.5) * f;
-}
+using Args = std::span<const Variant>;
+
+constexpr std::array<InterfaceFunction, 17> Functions = {{
+    {"AddItems", "function AddItems(Rate: real; Items: integer = 0; SpreadLot: integer = 0): real", "Special",
+     "AddItems",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.AddItems(Real(a[0]), Int32(a[1]), Int32(a[2])); }},
+    {"USDIsBased", "function USDIsBased(Currency: string): boolean", "Special", "USDIsBased",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.USDIsBased(Text(a[0])); }},
+    {"Profit", "function Profit(Rate: real; Lot: integer; PosResult: Integer; Currency: string): real", "Special",
+     "Profit",
+     [](ScriptFunctions& f, Args a, Variant& r) {
+       r = f.Profit(Real(a[0]), Int32(a[1]), Int32(a[2]), Text(a[3]));
+     }},
+    {"SimpleRoundTo", "function SimpleRoundTo(const AValue: Double; const ADigit: Integer = -2): Double", "Special",
+     "SimpleRoundTo",
+     [](ScriptFunctions&, Args a, Variant& r) {
+       // Any 64-bit digit count reads as the nearest of -37..37.
+       r = SimpleRoundTo(Real(a[0]), static_cast<int>(std::clamp<std::int64_t>(a[1].toInt(), -37, 37)));
+     }},
+    {"Get",
+     "function Get(Param: integer = 6; CandlesCnt: integer = 1; Candle: integer = 0; Param0: real = 0; Range: "
+     "integer = 5; Absent1: real = -1; Small1: integer = -1; Average1: integer = -1; CandlesP1: integer = -1; "
+     "Mode1: integer = -1): real",
+     "Special", "Get",
+     [](ScriptFunctions& f, Args a, Variant& r) {
+       r = f.GetCandleValue(Int32(a[0]), Int32(a[1]), Int32(a[2]), Real(a[3]), Int32(a[4]), Real(a[5]), Int32(a[6]),
+                            Int32(a[7]), Int32(a[8]), Int32(a[9]), true);
+     }},
+    {"SetOrder",
+     "function SetOrder(OrdRate: real = 0; OrdLot: integer = 10000; Items: integer = 0; Spread: boolean = True; "
+     "OrderType: string = ''; ID: integer = 0): boolean",
+     "Special", "SetOrder",
+     [](ScriptFunctions& f, Args a, Variant& r) {
+       r = f.SetOrder(Real(a[0]), Int32(a[1]), Int32(a[2]), Bool(a[3]), Text(a[4]), Int32(a[5]));
+     }},
+    {"GetOrder", "function GetOrder(Param: integer = 5; ID: integer = 1): variant", "Special", "GetOrder",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.GetOrder(Int32(a[0]), Int32(a[1])); }},
+    {"DeleteOrders", "function DeleteOrders(ID: integer = 0): boolean", "Special", "DeleteOrders",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.DeleteOrders(Int32(a[0])); }},
+    {"ItemsBetween", "function ItemsBetween(Rate1: real; Rate2: real = 0; AbsItems: boolean = False): integer;",
+     "Special", "ItemsBetween",
+     [](ScriptFunctions& f, Args a, Variant& r) {
+       r = static_cast<std::int64_t>(f.ItemsBetween(Real(a[0]), Real(a[1]), Bool(a[2])));
+     }},
+    {"AddToLog", "procedure AddToLog(str: string)", "Special", "AddToLog",
+     [](ScriptFunctions& f, Args a, Variant&) { f.LogMessage(Text(a[0])); }},
+    {"LotValid", "function LotValid(Lot: integer = 255): integer", "Special", "LotValid",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = static_cast<std::int64_t>(f.LotValid(Int32(a[0]))); }},
+    {"TrimLot", "function TrimLot(Lot: integer): integer", "Special", "TrimLot",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = static_cast<std::int64_t>(f.TrimLot(Int32(a[0]))); }},
+    {"SetSpread",
+     "function SetSpread(Rate: real; Currency_: string = ''; RatePriceBID: boolean = True; ConvertPriceBID: "
+     "boolean = False): real",
+     "Special", "Spread",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.SetSpread(Real(a[0]), Text(a[1]), Bool(a[2]), Bool(a[3])); }},
+    {"GetPeriodCandle", "function GetPeriodCandle(Num1: integer; ResultPeriod: string; Param: byte = 0): real",
+     "Special", "GetPeriodCandle",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.PeriodCandle(Int32(a[0]), Text(a[1]), Int32(a[2])); }},
+    {"Move", "function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real", "Indicators",
+     "Move",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.MovingAverage(Int32(a[0]), Int32(a[1]), Int32(a[2])); }},
+    {"PriceChannel", "function PriceChannel(Candles: integer = 10; Param: integer = 5; Candle: integer = 0): real",
+     "Indicators", "PriceChannel",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.PriceChannelValue(Int32(a[0]), Int32(a[1]), Int32(a[2])); }},
+    {"Fibo", "function Fibo(BeginRate, EndRate: real; Level: real = 0.3820): real", "Indicators", "Fibo",
+     [](ScriptFunctions& f, Args a, Variant& r) { r = f.FiboLevel(Real(a[0]), Real(a[1]), Real(a[2])); }},
+}};
+
+struct IntConstant {
+  std::string_view Name;
+  int Value;
+};
+
+constexpr std::array<IntConstant, 28> IntConstants = {{
+    {"_Date", 1},     {"_Time", 2},       {"_Open", 3},         {"_High", 4},   {"_Low", 5},    {"_Close", 6},
+    {"_Volume", 7},   {"_Code", 8},       {"_Type", 9},         {"_Body", 10},  {"_ShadowUp", 11},
+    {"_ShadowDown", 12}, {"_Signal", 13}, {"_Level", 16},       {"_Absent", 0}, {"_Small", 1},  {"_Average", 2},
+    {"_Large", 3},    {"_Black", 0},      {"_White", 1},        {"_Bottom", 0}, {"_Top", 1},    {"oState", 0},
+    {"oDate", 1},     {"oTime", 2},       {"oCurrency", 3},     {"oLot", 4},    {"oRate", 5},
+}};
 
 }  // namespace
 
@@ -106,32 +125,8 @@ void RegisterScriptInterface(script::GlobalUnit& unit) {
 }
 
 void CallScriptFunction(script::CallContext& call) {
-  auto& f = *static_cast<ScriptFunctions*>(call.host);
-  const auto& a = call.args;
-  Variant& r = call.result;
-  switch (call.id) {
-    case fAddItems: r = f.AddItems(Real(a[0]), Int32(a[1]), Int32(a[2])); break;
-    case fUSDIsBased: r = f.USDIsBased(Text(a[0])); break;
-    case fProfit: r = f.Profit(Real(a[0]), Int32(a[1]), Int32(a[2]), Text(a[3])); break;
-    case fSimpleRoundTo: r = SimpleRoundToRule(Real(a[0]), a[1].toInt()); break;
-    case fGet:
-      r = f.GetCandleValue(Int32(a[0]), Int32(a[1]), Int32(a[2]), Real(a[3]), Int32(a[4]), Real(a[5]), Int32(a[6]),
-                           Int32(a[7]), Int32(a[8]), Int32(a[9]), true);
-      break;
-    case fSetOrder: r = f.SetOrder(Real(a[0]), Int32(a[1]), Int32(a[2]), Bool(a[3]), Text(a[4]), Int32(a[5])); break;
-    case fGetOrder: r = f.GetOrder(Int32(a[0]), Int32(a[1])); break;
-    case fDeleteOrders: r = f.DeleteOrders(Int32(a[0])); break;
-    case fItemsBetween: r = static_cast<std::int64_t>(f.ItemsBetween(Real(a[0]), Real(a[1]), Bool(a[2]))); break;
-    case fAddToLog: f.LogMessage(Text(a[0])); break;
-    case fLotValid: r = static_cast<std::int64_t>(f.LotValid(Int32(a[0]))); break;
-    case fTrimLot: r = static_cast<std::int64_t>(f.TrimLot(Int32(a[0]))); break;
-    case fSetSpread: r = f.SetSpread(Real(a[0]), Text(a[1]), Bool(a[2]), Bool(a[3])); break;
-    case fGetPeriodCandle: r = f.PeriodCandle(Int32(a[0]), Text(a[1]), Int32(a[2])); break;
-    case fMove: r = f.MovingAverage(Int32(a[0]), Int32(a[1]), Int32(a[2])); break;
-    case fPriceChannel: r = f.PriceChannelValue(Int32(a[0]), Int32(a[1]), Int32(a[2])); break;
-    case fFibo: r = f.FiboLevel(Real(a[0]), Real(a[1]), Real(a[2])); break;
-    default: break;
-  }
+  if (call.id >= Functions.size()) return;
+  Functions[call.id].Handler(*static_cast<ScriptFunctions*>(call.host), call.args, call.result);
 }
 
 }  // namespace volmerix

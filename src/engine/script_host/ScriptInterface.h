@@ -41,12 +41,20 @@ public:
   virtual double FiboLevel(double beginRate, double endRate, double level) = 0;
 };
 
-// One registered function: its declaration text exactly as scripts see it.
+// What one interface function does with the arguments of a call (every
+// declared parameter, defaults filled in): converts them, calls the chart's
+// ScriptFunctions and sets the result.
+using InterfaceHandler = void (*)(ScriptFunctions& functions, std::span<const script::Variant> args,
+                                  script::Variant& result);
+
+// One registered function: its declaration text exactly as scripts see it,
+// and its handler.
 struct InterfaceFunction {
   std::string_view Name;
   std::string_view Declaration;
   std::string_view Category;
   std::string_view Description;
+  InterfaceHandler Handler = nullptr;
 };
 
 // The seventeen functions in registration order.
@@ -56,8 +64,9 @@ std::span<const InterfaceFunction> InterfaceFunctions();
 // functions take the ids 0..16 in table order.
 void RegisterScriptInterface(script::GlobalUnit& unit);
 
-// The one handler of every interface function; call.host is the calling
-// chart's ScriptFunctions. A name outside the table leaves the result empty.
+// The one handler of every interface function: it runs the handler of the
+// table row of call.id; call.host is the calling chart's ScriptFunctions. An
+// id outside the table leaves the result empty.
 void CallScriptFunction(script::CallContext& call);
 
 // The default script of a chart without a trading system: it ends the test at

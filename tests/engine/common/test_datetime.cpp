@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "common/DateTime.h"
@@ -56,6 +57,12 @@ TEST(DateTime, TimesRoundTripToTheMillisecond) {
         EXPECT_EQ(t.MSec, 0);
       }
   EXPECT_EQ(TimeToStr(0.99999999999), "23:59:59");
+  // The nearest millisecond even where x * 86400000 + 0.5 rounds up in doubles.
+  EXPECT_EQ(DecodeTime(5.787037037037036e-09).MSec, 0);
+  for (double odd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    const TimeParts t = DecodeTime(odd);
+    EXPECT_EQ(t.Hour + t.Minute + t.Second + t.MSec, 0);
+  }
 }
 
 TEST(DateTime, TextsAndReaders) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "script/Ast.h"
 #include "script/FrontEnd.h"
 
@@ -94,7 +95,7 @@ public:
   std::string Literal(const Variant& v) {
     switch (v.kind()) {
       case Kind::Integer: return std::to_string(v.asInt());
-      case Kind::Real: return "r" + FormatReal(v.asReal());
+      case Kind::Real: return "r" + volmerix::FloatToStr(v.asReal());
       case Kind::String: return "\"" + std::string(v.str()) + "\"";
       case Kind::Boolean: return v.asBool() ? "#true" : "#false";
       case Kind::Empty: return "#empty";

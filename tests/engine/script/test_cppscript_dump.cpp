@@ -2,6 +2,7 @@
 // state the expected tree in one line. Shared by test_cppscript_parser.cpp and test_jscript_parser.cpp.
 #include <string>
 
+#include "common/NumberFormat.h"
 #include "script/Ast.h"
 
 namespace volmerix::script::testing {
@@ -22,7 +23,7 @@ std::string literal(const Variant& v) {
     case Kind::Integer:
       return std::to_string(v.asInt());
     case Kind::Real:
-      return "r" + FormatReal(v.asReal());
+      return "r" + volmerix::FloatToStr(v.asReal());
     case Kind::Boolean:
       return v.asBool() ? "true" : "false";
     case Kind::String:

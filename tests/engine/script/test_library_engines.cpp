@@ -5,10 +5,13 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "script/Variant.h"
 #include "script/library/DateTimeText.h"
 #include "script/library/FormatText.h"
@@ -47,7 +50,7 @@ public:
   std::string Text(std::size_t i) const override {
     if (auto s = std::get_if<std::string>(&values_[i])) return *s;
     if (auto n = std::get_if<std::int64_t>(&values_[i])) return std::to_string(*n);
-    return FormatReal(std::get<double>(values_[i]));
+    return volmerix::FloatToStr(std::get<double>(values_[i]));
   }
 
 private:
@@ -142,7 +145,11 @@ TEST(LibraryNumberText, FixedGeneralAndExponent) {
   EXPECT_EQ(FixedText(0, 3), "0.000");
   // With 15 digits the general format is the language's own.
   for (double x : {0.1 + 0.2, 1.0 / 3, 1e15, 0.0001, 0.00001, 123456789012345.0, -2.5, 1.5e-7, 1e300})
-    EXPECT_EQ(GeneralText(x, 15), FormatReal(x)) << x;
+    EXPECT_EQ(GeneralText(x, 15), volmerix::FloatToStr(x)) << x;
+  // A Real's text is the program's general format, minus infinity included.
+  for (double x : {-std::numeric_limits<double>::infinity(), 0.1 + 0.2, 1e15, -42.0})
+    EXPECT_EQ(Variant(x).toText(), volmerix::FloatToStr(x)) << x;
+  EXPECT_EQ(Variant(-std::numeric_limits<double>::infinity()).toText(), "-INF");
   EXPECT_EQ(GeneralText(1234.5, 3), "1.23E3");
   EXPECT_EQ(GeneralText(0.00012345, 3), "0.000123");
   EXPECT_EQ(GeneralText(999.5, 3), "1E3");
@@ -328,6 +335,12 @@ TEST(LibraryDate, EncodeAndDecode) {
   EXPECT_EQ(CombineDateTime(-1, 0.5), -1.5);
   EXPECT_EQ(DecodeTimeValue(0.9999999999999).MSec, 999);  // never rounds into the next day
   EXPECT_EQ(DecodeTimeValue(0.9999999999999).Hour, 23);
+  // The program's own DecodeTime decides, also where x * 86400000 is the double just below 0.5.
+  for (double x : {5.787037037037036e-09, 0.75 + 1.0 / 86400000, 36585.75, -1.5, 0.9999999999999}) {
+    const auto a = DecodeTimeValue(x);
+    const auto b = volmerix::DecodeTime(x);
+    EXPECT_EQ(std::tie(a.Hour, a.Minute, a.Second, a.MSec), std::tie(b.Hour, b.Minute, b.Second, b.MSec)) << x;
+  }
   ExpectScriptError([] { DecodeDateValue(3e6); }, "Неверная дата");
   ExpectScriptError([] { DateText(-1e18); }, "Неверная дата");
 }

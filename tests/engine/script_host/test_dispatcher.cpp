@@ -137,7 +137,8 @@ TEST_F(Dispatcher, SimpleRoundTo) {
     double Expected;
   } cases[] = {{"SimpleRoundTo(1.23456)", 1.23},    {"SimpleRoundTo(1.23456, -4)", 1.2346},
                {"SimpleRoundTo(-1.239)", -1.23},    {"SimpleRoundTo(2.5, 0)", 3},
-               {"SimpleRoundTo(-2.5, 0)", -2},      {"SimpleRoundTo(1250, 2)", 1300}};
+               {"SimpleRoundTo(-2.5, 0)", -2},      {"SimpleRoundTo(1250, 2)", 1300},
+               {"SimpleRoundTo(1250, 5000000000)", 0}, {"SimpleRoundTo(1.5, -5000000000)", 1.5}};
   for (const auto& c : cases) {
     Run(std::string("var R: real;\nbegin\n  R := ") + c.Call + ";\nend.");
     EXPECT_NEAR(Last.toReal(), c.Expected, 1e-12) << c.Call;

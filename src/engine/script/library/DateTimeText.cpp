@@ -222,17 +222,7 @@ DateParts DecodeDateValue(double dateTime) {
   return DecodeDate(day);
 }
 
-TimeParts DecodeTimeValue(double dateTime) {
-  const double fraction = std::fabs(dateTime - std::trunc(dateTime));
-  auto ms = static_cast<std::int64_t>(std::trunc(fraction * MSecsPerDay + 0.5));
-  if (ms > 86399999) ms = 86399999;
-  TimeParts t;
-  t.Hour = static_cast<int>(ms / 3600000);
-  t.Minute = static_cast<int>(ms / 60000 % 60);
-  t.Second = static_cast<int>(ms / 1000 % 60);
-  t.MSec = static_cast<int>(ms % 1000);
-  return t;
-}
+TimeParts DecodeTimeValue(double dateTime) { return DecodeTime(dateTime); }
 
 double CombineDateTime(double date, double time) { return date < 0 ? date - time : date + time; }
 

@@ -7,9 +7,9 @@
 
 // Dates and times of the script library. A date-time is a Real: days since
 // 30.12.1899 plus the time as the fraction of a day. Decomposing takes the day
-// as Trunc(D) and the milliseconds as Trunc(|Frac(D)| * 86400000 + 0.5), at
-// most 86399999, so a value before 1899 keeps its time in the magnitude of
-// the fraction (-1.5 is 29.12.1899 12:00). Years run from 1 to 9999. Every
+// as Trunc(D) and the time as the program's DecodeTime does (|Frac(D)| to the
+// nearest millisecond, at most 86399999), so a value before 1899 keeps its
+// time in the magnitude of the fraction (-1.5 is 29.12.1899 12:00). Years run from 1 to 9999. Every
 // failure throws ScriptError with the library's message.
 namespace volmerix::script::library {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "script/Messages.h"
 #include "script/Variant.h"
 
@@ -383,11 +384,11 @@ std::string ExponentText(double value, int precision) {
 }
 
 std::string FormatFloatPicture(std::string_view picture, double value) {
-  if (picture.empty()) return FormatReal(value);
+  if (picture.empty()) return volmerix::FloatToStr(value);
   const std::vector<std::string_view> sections = SplitSections(picture);
   std::size_t index = value < 0 ? 1 : value == 0 ? 2 : 0;
   if (index >= sections.size() || sections[index].empty()) index = 0;
-  if (sections[index].empty()) return FormatReal(value);  // no positive section either
+  if (sections[index].empty()) return volmerix::FloatToStr(value);  // no positive section either
   const bool minus = value < 0 && index == 0;
   Rendered r = RenderSection(sections[index], value, minus);
   if (r.zero && value != 0) {

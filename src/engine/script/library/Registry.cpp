@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "script/Messages.h"
 #include "script/Operators.h"
 #include "script/Utf8.h"
@@ -214,7 +215,7 @@ void RegisterConversion(LibraryTable& t) {
     {"function IntToStr(Value: Int64): string", [](LibraryCall& c) { SetText(c, std::to_string(Int(c, 0))); }},
     {"function IntToHex(Value: Int64; Digits: Integer): string",
      [](LibraryCall& c) { SetText(c, HexText(Int(c, 0), Int(c, 1))); }},
-    {"function FloatToStr(Value: Extended): string", [](LibraryCall& c) { SetText(c, FormatReal(Real(c, 0))); }},
+    {"function FloatToStr(Value: Extended): string", [](LibraryCall& c) { SetText(c, volmerix::FloatToStr(Real(c, 0))); }},
     {"function StrToInt(S: string): Int64", [](LibraryCall& c) {
        std::int64_t value = 0;
        if (!TryParseInteger(Str(c, 0), value)) Fail(msg::NotANumber(Str(c, 0)));
