@@ -1,7 +1,10 @@
-// The workloads of the script engine in all four dialects and in Lua 5.4,
-// timed around execute() (lua_pcall of the precompiled chunk) only, median of
-// five runs. Prints one table row per workload with the ratio to Lua; a dialect
-// whose text does not compile prints "n/a".
+// The workloads of the script engine in all four dialects and in Lua 5.4
+// written as a Lua programmer writes it (local variables), timed around
+// execute() (lua_pcall of the precompiled chunk) only, median of five runs.
+// Prints one table of times and ratios to Lua; a dialect whose text does not
+// compile or whose logged line differs from the expected one prints "n/a"
+// (the reason goes to stderr). Lua and the dialects run in turns; a ratio is
+// the median of the ratios of the five turns.
 //
 //   bench_script [workload-substring]
 
@@ -33,11 +36,92 @@ struct Workload {
   int executions;  // execute() calls per run
   const char* texts[4];  // PascalScript, C++Script, JScript, BasicScript
   const char* lua;
+  const char* expected = nullptr;  // the one line the program logs (Lua: prints), if it logs one
 };
 
 constexpr const char* Dialects[4] = {"PascalScript", "C++Script", "JScript", "BasicScript"};
 
 // ---------------------------------------------------------------- the programs
+
+// W1-W4: the programs traders write, each logging one line that is checked.
+const Workload W1{
+    "W1 arithmetic loop 10M",
+    1,
+    {"var\n  i: integer;\n  s: real;\nbegin\n  s := 0;\n  for i := 1 to 10000000 do\n"
+     "    s := s + (i mod 7) * 1.5 - (i mod 3);\n"
+     "  AddToLog('W1 s=' + IntToStr(Trunc(s)) + '.' + IntToStr(Trunc(s * 10) mod 10));\nend.",
+     "int i;\ndouble s;\n{\n  s = 0;\n  for (i = 1; i <= 10000000; i++)\n    s = s + (i % 7) * 1.5 - (i % 3);\n"
+     "  AddToLog(\"W1 s=\" + IntToStr(Trunc(s)) + \".\" + IntToStr(Trunc(s * 10) % 10));\n}",
+     "var s = 0;\nfor (var i = 1; i <= 10000000; i++)\n  s = s + (i % 7) * 1.5 - (i % 3);\n"
+     "AddToLog(\"W1 s=\" + IntToStr(Trunc(s)) + \".\" + IntToStr(Trunc(s * 10) % 10));",
+     "Dim i As Integer\nDim s As Double\ns = 0\nFor i = 1 To 10000000\n  s = s + (i Mod 7) * 1.5 - (i Mod 3)\nNext\n"
+     "AddToLog(\"W1 s=\" & IntToStr(Trunc(s)) & \".\" & IntToStr(Trunc(s * 10) Mod 10))"},
+    "local s = 0.0\nfor i = 1, 10000000 do\n  s = s + (i % 7) * 1.5 - (i % 3)\nend\n"
+    "print(string.format(\"W1 s=%.1f\", s))",
+    "W1 s=34999995.5"};
+
+const Workload W2{
+    "W2 calls fib(27)",
+    1,
+    {"function Fib(n: integer): integer;\nbegin\n  if n < 2 then\n    Result := n\n  else\n"
+     "    Result := Fib(n - 1) + Fib(n - 2);\nend;\n\nbegin\n  AddToLog('W2 fib=' + IntToStr(Fib(27)));\nend.",
+     "int Fib(int n) {\n  if (n < 2) return n;\n  return Fib(n - 1) + Fib(n - 2);\n}\n\n"
+     "{\n  AddToLog(\"W2 fib=\" + IntToStr(Fib(27)));\n}",
+     "function Fib(n) {\n  if (n < 2) return n;\n  return Fib(n - 1) + Fib(n - 2);\n}\n\n"
+     "AddToLog(\"W2 fib=\" + IntToStr(Fib(27)));",
+     "Function Fib(n As Integer) As Integer\n  If n < 2 Then\n    Fib = n\n  Else\n"
+     "    Fib = Fib(n - 1) + Fib(n - 2)\n  End If\nEnd Function\n\nAddToLog(\"W2 fib=\" & IntToStr(Fib(27)))"},
+    "local function fib(n)\n  if n < 2 then return n end\n  return fib(n - 1) + fib(n - 2)\nend\n"
+    "print(string.format(\"W2 fib=%d\", fib(27)))",
+    "W2 fib=196418"};
+
+const Workload W3{
+    "W3 strings 200000",
+    1,
+    {"var\n  i, total: integer;\n  s, t: string;\nbegin\n  s := '';\n  total := 0;\n  for i := 1 to 200000 do\n  begin\n"
+     "    t := IntToStr(i mod 1000);\n    total := total + Length(t);\n    s := s + t;\n"
+     "    if Length(s) > 1000 then\n      s := '';\n    if i mod 1000 = 0 then\n      total := total + Length(s);\n"
+     "  end;\n  AddToLog('W3 total=' + IntToStr(total));\nend.",
+     "int i, total;\nstring s, t;\n{\n  s = \"\";\n  total = 0;\n  for (i = 1; i <= 200000; i++) {\n"
+     "    t = IntToStr(i % 1000);\n    total = total + Length(t);\n    s = s + t;\n"
+     "    if (Length(s) > 1000)\n      s = \"\";\n    if (i % 1000 == 0)\n      total = total + Length(s);\n  }\n"
+     "  AddToLog(\"W3 total=\" + IntToStr(total));\n}",
+     "var s = \"\";\nvar total = 0;\nfor (var i = 1; i <= 200000; i++) {\n  var t = IntToStr(i % 1000);\n"
+     "  total = total + Length(t);\n  s = s + t;\n  if (Length(s) > 1000)\n    s = \"\";\n  if (i % 1000 == 0)\n"
+     "    total = total + Length(s);\n}\nAddToLog(\"W3 total=\" + IntToStr(total));",
+     "Dim i, total As Integer\nDim s, t As String\ns = \"\"\ntotal = 0\nFor i = 1 To 200000\n  t = IntToStr(i Mod 1000)\n"
+     "  total = total + Len(t)\n  s = s & t\n  If Len(s) > 1000 Then s = \"\"\n"
+     "  If i Mod 1000 = 0 Then total = total + Len(s)\nNext\nAddToLog(\"W3 total=\" & IntToStr(total))"},
+    "local s = \"\"\nlocal total = 0\nfor i = 1, 200000 do\n  local t = tostring(i % 1000)\n  total = total + #t\n"
+    "  s = s .. t\n  if #s > 1000 then s = \"\" end\n  if i % 1000 == 0 then total = total + #s end\nend\n"
+    "print(string.format(\"W3 total=%d\", total))",
+    "W3 total=679477"};
+
+const Workload W4{
+    "W4 real array 20x5",
+    1,
+    {"var\n  a: array[1..20, 1..5] of real;\n  i, r, c: integer;\n  sum: real;\nbegin\n  for r := 1 to 20 do\n"
+     "    for c := 1 to 5 do\n      a[r, c] := 0;\n  sum := 0;\n  for i := 1 to 2000000 do\n  begin\n"
+     "    a[(i mod 20) + 1, (i mod 5) + 1] := i * 0.5;\n    sum := sum + a[((i + 13) mod 20) + 1, ((i + 3) mod 5) + 1];\n"
+     "  end;\n  AddToLog('W4 sum=' + IntToStr(Trunc(sum)) + '.' + IntToStr(Trunc(sum * 10) mod 10));\nend.",
+     "double a[20][5];\nint i, r, c;\ndouble sum;\n{\n  for (r = 0; r < 20; r++)\n    for (c = 0; c < 5; c++)\n"
+     "      a[r, c] = 0;\n  sum = 0;\n  for (i = 1; i <= 2000000; i++) {\n    a[i % 20, i % 5] = i * 0.5;\n"
+     "    sum = sum + a[(i + 13) % 20, (i + 3) % 5];\n  }\n"
+     "  AddToLog(\"W4 sum=\" + IntToStr(Trunc(sum)) + \".\" + IntToStr(Trunc(sum * 10) % 10));\n}",
+     "var a = new Array(20, 5);\nfor (var r = 0; r < 20; r++)\n  for (var c = 0; c < 5; c++)\n    a[r, c] = 0;\n"
+     "var sum = 0;\nfor (var i = 1; i <= 2000000; i++) {\n  a[i % 20, i % 5] = i * 0.5;\n"
+     "  sum = sum + a[(i + 13) % 20, (i + 3) % 5];\n}\n"
+     "AddToLog(\"W4 sum=\" + IntToStr(Trunc(sum)) + \".\" + IntToStr(Trunc(sum * 10) % 10));",
+     "Dim a(1 To 20, 1 To 5) As Double\nDim i, r, c As Integer\nDim sum As Double\nFor r = 1 To 20\n"
+     "  For c = 1 To 5\n    a(r, c) = 0\n  Next\nNext\nsum = 0\nFor i = 1 To 2000000\n"
+     "  a((i Mod 20) + 1, (i Mod 5) + 1) = i * 0.5\n  sum = sum + a(((i + 13) Mod 20) + 1, ((i + 3) Mod 5) + 1)\nNext\n"
+     "AddToLog(\"W4 sum=\" & IntToStr(Trunc(sum)) & \".\" & IntToStr(Trunc(sum * 10) Mod 10))"},
+    "local a = {}\nfor r = 1, 20 do\n  a[r] = {}\n  for c = 1, 5 do a[r][c] = 0.0 end\nend\nlocal sum = 0.0\n"
+    "for i = 1, 2000000 do\n  a[i % 20 + 1][i % 5 + 1] = i * 0.5\n  sum = sum + a[(i + 13) % 20 + 1][(i + 3) % 5 + 1]\nend\n"
+    "print(string.format(\"W4 sum=%.1f\", sum))",
+    "W4 sum=999993500010.5"};
+
+// The earlier workloads.
 
 const Workload NumericLoop{
     "numeric loop 10M",
@@ -46,7 +130,7 @@ const Workload NumericLoop{
      "double s; int i;\n{\n  s = 0;\n  for (i = 1; i <= 10000000; i++) s = s + i * 0.5;\n}",
      "var s = 0;\nfor (var i = 1; i <= 10000000; i++) s = s + i * 0.5;",
      "Dim s As Double\nDim i As Integer\ns = 0\nFor i = 1 To 10000000\n  s = s + i * 0.5\nNext"},
-    "s = 0\nfor i = 1, 10000000 do s = s + i * 0.5 end"};
+    "local s = 0\nfor i = 1, 10000000 do s = s + i * 0.5 end"};
 
 const Workload Fib{
     "fib(27)",
@@ -57,7 +141,7 @@ const Workload Fib{
      "function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\nvar r = fib(27);",
      "Function Fib(n As Integer) As Integer\n  If n < 2 Then Return n\n  Return Fib(n - 1) + Fib(n - 2)\n"
      "End Function\nDim r As Integer = Fib(27)"},
-    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\nr = fib(27)"};
+    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\nlocal r = fib(27)"};
 
 const Workload Strings{
     "string 100000 + Pos/Copy",
@@ -74,9 +158,10 @@ const Workload Strings{
      "Dim s As String\nDim i, n, p As Integer\ns = \"\"\nFor i = 1 To 100000\n  s = s + Chr(65 + i Mod 26)\nNext\n"
      "n = 0\nFor i = 1 To 100000\n  If Copy(s, i, 3) = \"ABC\" Then n = n + 1\nNext\n"
      "p = Pos(\"ZAB\", s) + Pos(\"XYZ!\", s)"},
-    "s = ''\nfor i = 1, 100000 do s = s .. string.char(65 + i % 26) end\nn = 0\n"
-    "for i = 1, 100000 do if string.sub(s, i, i + 2) == 'ABC' then n = n + 1 end end\n"
-    "p = (string.find(s, 'ZAB', 1, true) or 0) + (string.find(s, 'XYZ!', 1, true) or 0)"};
+    "local char, sub, find = string.char, string.sub, string.find\n"
+    "local s = ''\nfor i = 1, 100000 do s = s .. char(65 + i % 26) end\nlocal n = 0\n"
+    "for i = 1, 100000 do if sub(s, i, i + 2) == 'ABC' then n = n + 1 end end\n"
+    "local p = (find(s, 'ZAB', 1, true) or 0) + (find(s, 'XYZ!', 1, true) or 0)"};
 
 const Workload Matrix{
     "array 1000x1000 fill+sum",
@@ -93,7 +178,7 @@ const Workload Matrix{
      "For i = 1 To 1000\n  For j = 1 To 1000\n    a(i, j) = i + j\n  Next\nNext\ns = 0\n"
      "For i = 1 To 1000\n  For j = 1 To 1000\n    s = s + a(i, j)\n  Next\nNext"},
     "local a = {}\nfor i = 1, 1000 do local row = {} a[i] = row for j = 1, 1000 do row[j] = i + j end end\n"
-    "s = 0\nfor i = 1, 1000 do local row = a[i] for j = 1, 1000 do s = s + row[j] end end"};
+    "local s = 0\nfor i = 1, 1000 do local row = a[i] for j = 1, 1000 do s = s + row[j] end end"};
 
 // The moving-average crossover of the language reference, one execution per candle.
 const Workload Crossover{
@@ -132,13 +217,18 @@ const Workload Crossover{
      "  ElseIf PrevFast >= PrevSlow And Fast < Slow And OpenLot >= 0 Then\n    SetLot = -Lot - OpenLot\n"
      "    AddToLog \"Продажа: MA10 \" & FormatFloat(\"0.0000\", Fast) & _\n"
      "             \" ниже MA30 \" & FormatFloat(\"0.0000\", Slow)\n  End If\nEnd If\nPrevFast = Fast\nPrevSlow = Slow"},
-    "local Lot = 10000\nFast = Move(10, _Close)\nSlow = Move(30, _Close)\nLayers[1][1] = Fast\nLayers[1][3] = clRed\n"
+    // The chunk runs once and returns the step the host calls per candle: the
+    // system's own state and the host functions are upvalues, the host
+    // variables globals the host sets.
+    "local Move, AddToLog, format, Layers = Move, AddToLog, string.format, Layers\n"
+    "local Lot = 10000\nlocal PrevFast, PrevSlow = 0.0, 0.0\nreturn function()\n"
+    "local Fast = Move(10, _Close)\nlocal Slow = Move(30, _Close)\nLayers[1][1] = Fast\nLayers[1][3] = clRed\n"
     "if Num > MinCandle and Num > 30 then\n"
     "  if PrevFast <= PrevSlow and Fast > Slow and OpenLot <= 0 then\n    SetLot = Lot - OpenLot\n"
-    "    AddToLog('Покупка: MA10 ' .. string.format('%.4f', Fast) .. ' выше MA30 ' .. string.format('%.4f', Slow))\n"
+    "    AddToLog('Покупка: MA10 ' .. format('%.4f', Fast) .. ' выше MA30 ' .. format('%.4f', Slow))\n"
     "  elseif PrevFast >= PrevSlow and Fast < Slow and OpenLot >= 0 then\n    SetLot = -Lot - OpenLot\n"
-    "    AddToLog('Продажа: MA10 ' .. string.format('%.4f', Fast) .. ' ниже MA30 ' .. string.format('%.4f', Slow))\n"
-    "  end\nend\nPrevFast = Fast\nPrevSlow = Slow"};
+    "    AddToLog('Продажа: MA10 ' .. format('%.4f', Fast) .. ' ниже MA30 ' .. format('%.4f', Slow))\n"
+    "  end\nend\nPrevFast = Fast\nPrevSlow = Slow\nend"};
 
 // ---------------------------------------------------------------- the host side
 
@@ -149,6 +239,7 @@ double Price(double candle) { return 1.3 + 0.01 * std::sin(candle / 40.0); }
 struct Host {
   std::int64_t num = 0;
   std::int64_t logLines = 0;
+  std::string lastLine;
 };
 
 double MoveOf(std::int64_t num, std::int64_t period) {
@@ -160,11 +251,24 @@ void MoveStub(CallContext& c) {
   c.result = MoveOf(h->num, c.args[0].toInt());
 }
 
-void AddToLogStub(CallContext& c) { ++static_cast<Host*>(c.host)->logLines; }
+void AddToLogStub(CallContext& c) {
+  auto* h = static_cast<Host*>(c.host);
+  ++h->logLines;
+  h->lastLine = c.args[0].toText();
+}
+
+// False (with the reason on stderr) when the program logged another line than expected.
+bool Logged(const Workload& w, const char* who, const std::string& line) {
+  if (!w.expected || line == w.expected) return true;
+  std::fprintf(stderr, "%s %s: logged \"%s\", expected \"%s\"\n", w.name, who, line.c_str(), w.expected);
+  return false;
+}
 
 const char* const HostVariableNames[16] = {"Terminate", "Account", "LotParam", "Currency_", "Period", "Num",
                                            "MinCandle", "Cnt", "OpenLot", "OpenRate", "OpenDate", "OpenTime",
                                            "SetLot", "Layers", "LayersCount", "CandleColor"};
+
+constexpr int Runs = 5;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -241,6 +345,7 @@ double RunEngine(const GlobalUnit& unit, const Workload& w, int dialect, bool& o
   if (crossover && std::getenv("VOLMERIX_BENCH_VERBOSE"))
     std::fprintf(stderr, "%s: %lld log lines, final lot %lld\n", Dialects[dialect],
                  static_cast<long long>(host.logLines), static_cast<long long>(openLot));
+  ok = Logged(w, Dialects[dialect], host.lastLine);
   return std::chrono::duration<double>(spent).count();
 }
 
@@ -254,16 +359,19 @@ int LuaMove(lua_State* L) {
 }
 
 std::int64_t luaLogLines = 0;
+std::string luaLastLine;
 
 int LuaAddToLog(lua_State* L) {
-  luaL_checkstring(L, 1);
+  luaLastLine = luaL_checkstring(L, 1);
   ++luaLogLines;
   return 0;
 }
 
-double RunLua(const Workload& w) {
+double RunLua(const Workload& w, bool& ok) {
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
+  lua_pushcfunction(L, &LuaAddToLog);
+  lua_setglobal(L, "print");
   const bool crossover = w.executions > 1;
   if (crossover) {
     lua_pushcfunction(L, &LuaMove);
@@ -292,6 +400,11 @@ double RunLua(const Workload& w) {
     lua_setglobal(L, "Layers");
   }
   if (luaL_loadstring(L, w.lua) != LUA_OK) {
+    std::fprintf(stderr, "lua: %s\n", lua_tostring(L, -1));
+    lua_close(L);
+    return 0;
+  }
+  if (crossover && lua_pcall(L, 0, 1, 0) != LUA_OK) {  // the step function
     std::fprintf(stderr, "lua: %s\n", lua_tostring(L, -1));
     lua_close(L);
     return 0;
@@ -333,7 +446,9 @@ double RunLua(const Workload& w) {
   if (crossover && std::getenv("VOLMERIX_BENCH_VERBOSE"))
     std::fprintf(stderr, "Lua: %lld log lines, final lot %lld\n", static_cast<long long>(luaLogLines),
                  static_cast<long long>(openLot));
+  ok = Logged(w, "Lua", luaLastLine);
   luaLogLines = 0;
+  luaLastLine.clear();
   lua_close(L);
   return std::chrono::duration<double>(spent).count();
 }
@@ -348,25 +463,33 @@ int main(int argc, char** argv) {
                    "Move", &MoveStub);
   unit.addFunction("procedure AddToLog(str: string)", "Special", "AddToLog", &AddToLogStub);
   unit.freeze();
-  const Workload* workloads[] = {&NumericLoop, &Fib, &Strings, &Matrix, &Crossover};
+  const Workload* workloads[] = {&W1, &W2, &W3, &W4, &NumericLoop, &Fib, &Strings, &Matrix, &Crossover};
   std::printf("| workload | Lua 5.4 | PascalScript | C++Script | JScript | BasicScript |\n");
   std::printf("|---|---|---|---|---|---|\n");
   for (const Workload* w : workloads) {
     if (!std::strstr(w->name, filter)) continue;
-    std::vector<double> lua;
-    for (int r = 0; r < 5; ++r) lua.push_back(RunLua(*w));
-    const double luaTime = Median(lua);
-    std::printf("| %s | %.1f ms |", w->name, luaTime * 1000);
-    for (int d = 0; d < 4; ++d) {
-      std::vector<double> times;
-      bool ok = true;
-      for (int r = 0; r < 5 && ok; ++r) times.push_back(RunEngine(unit, *w, d, ok));
-      if (!ok) {
-        std::printf(" n/a |");
-        continue;
+    // Lua and the four dialects take turns, so that a drift of the shared
+    // machine's speed touches both sides of each ratio alike.
+    std::vector<double> lua, times[4], ratios[4];
+    bool luaOk = true, ok[4] = {true, true, true, true};
+    for (int r = 0; r < Runs && luaOk; ++r) {
+      const double l = RunLua(*w, luaOk);
+      lua.push_back(l);
+      for (int d = 0; d < 4; ++d) {
+        if (!ok[d]) continue;
+        const double t = RunEngine(unit, *w, d, ok[d]);
+        times[d].push_back(t);
+        ratios[d].push_back(t / l);
       }
-      const double t = Median(times);
-      std::printf(" %.1f ms (%.2fx) |", t * 1000, t / luaTime);
+    }
+    if (!luaOk) {
+      std::printf("| %s | n/a |\n", w->name);
+      continue;
+    }
+    std::printf("| %s | %.1f ms |", w->name, Median(lua) * 1000);
+    for (int d = 0; d < 4; ++d) {
+      if (!ok[d]) std::printf(" n/a |");
+      else std::printf(" %.1f ms (%.2fx) |", Median(times[d]) * 1000, Median(ratios[d]));
     }
     std::printf("\n");
     std::fflush(stdout);
