@@ -103,26 +103,6 @@ TypePtr ArrayOf(std::vector<ArrayDim> dims, TypePtr element, Pos pos) {
   return type;
 }
 
-// Left-associative chains (a + b + c ..., ElseIf after ElseIf) grow the tree
-// one level per link, and the passes after the parser walk it recursively, so
-// every link counts against the nesting limit like a parenthesis does.
-class ChainDepth {
-public:
-  explicit ChainDepth(int& depth) : depth_(depth) {}
-  ~ChainDepth() { depth_ -= links_; }
-  ChainDepth(const ChainDepth&) = delete;
-  ChainDepth& operator=(const ChainDepth&) = delete;
-  void Link(Pos pos) {
-    ++depth_;
-    ++links_;
-    if (depth_ > MaxNesting) ThrowAt(msg::TooComplex, pos);
-  }
-
-private:
-  int& depth_;
-  int links_ = 0;
-};
-
 }  // namespace
 
 Parser::Parser(const SourceText& source) : tokens_(TokenizeProgram(source.lines)) {}
@@ -508,9 +488,9 @@ StmtPtr Parser::ParseIf() {
   }
   stmt->thenBranch = ParseBlockBody();
   IfStmt* tail = stmt.get();
-  ChainDepth chain(depth_);
+  NestingChain chain(depth_);
   while (IsKw(Keyword::ElseIf)) {
-    chain.Link(PosOf(Cur()));
+    chain.link(PosOf(Cur()));
     auto branch = Make<IfStmt>(PosOf(Cur()));
     Advance();
     branch->condition = ParseExpr();
@@ -821,7 +801,6 @@ bool Parser::ParenthesesEndDesignator() {
 
 // Expr: the levels of the precedence table, Xor lowest, ^ highest.
 ExprPtr Parser::ParseExpr() {
-  NestingGuard guard(depth_, PosOf(Cur()));
   return ParseBinaryLevel(0);
 }
 
@@ -829,10 +808,10 @@ ExprPtr Parser::ParseBinaryLevel(int level) {
   if (level == NotLevel) return ParseNot();
   if (level == UnaryLevel) return ParseUnary();
   ExprPtr left = ParseBinaryLevel(level + 1);
-  ChainDepth chain(depth_);
+  NestingChain chain(depth_);
   while (const std::optional<BinaryOp> op = BinaryAt(level, Cur())) {
     const Pos pos = PosOf(Cur());
-    chain.Link(pos);
+    chain.link(pos);
     Advance();
     ExprPtr right = ParseBinaryLevel(level + 1);
     left = Make<BinaryExpr>(pos, *op, std::move(left), std::move(right));
@@ -862,10 +841,10 @@ ExprPtr Parser::ParseUnary() {
 // Power = Primary { "^" PowerOperand } ; the right operand may carry a sign (2 ^ -2).
 ExprPtr Parser::ParsePower() {
   ExprPtr left = ParsePrimary();
-  ChainDepth chain(depth_);
+  NestingChain chain(depth_);
   while (IsOp(Op::Caret)) {
     const Pos pos = PosOf(Cur());
-    chain.Link(pos);
+    chain.link(pos);
     Advance();
     ExprPtr right = ParsePowerOperand();
     left = Make<BinaryExpr>(pos, BinaryOp::Power, std::move(left), std::move(right));
@@ -910,6 +889,7 @@ ExprPtr Parser::ParsePrimary() {
     default: break;
   }
   if (!IsOp(Op::LeftParen)) FailHere(msg::ExpectedExpression);
+  NestingGuard guard(depth_, pos);
   Advance();
   ExprPtr inner = ParseExpr();
   ExpectOp(Op::RightParen);
@@ -921,22 +901,29 @@ ExprPtr Parser::ParsePrimary() {
 // brackets after it index its value, merged into one IndexExpr.
 ExprPtr Parser::ParseDesignator(Pos pos, std::string name) {
   ExprPtr e;
-  if (SameName(name, "Array") && AcceptOp(Op::LeftParen)) {
-    auto literal = Make<ArrayLiteralExpr>(pos);  // Array(a, b): [0..count-1] of Variant
-    literal->elements = ParseArgs(Op::RightParen, true);
-    e = std::move(literal);
-  } else if (AcceptOp(Op::LeftParen)) {
-    auto call = Make<CallExpr>(pos, std::move(name));
-    call->mayIndex = true;
-    call->args = ParseArgs(Op::RightParen, true);
-    e = std::move(call);
+  if (IsOp(Op::LeftParen)) {
+    NestingGuard guard(depth_, PosOf(Cur()));
+    Advance();
+    if (SameName(name, "Array")) {
+      auto literal = Make<ArrayLiteralExpr>(pos);  // Array(a, b): [0..count-1] of Variant
+      literal->elements = ParseArgs(Op::RightParen, true);
+      e = std::move(literal);
+    } else {
+      auto call = Make<CallExpr>(pos, std::move(name));
+      call->mayIndex = true;
+      call->args = ParseArgs(Op::RightParen, true);
+      e = std::move(call);
+    }
   } else {
     e = Make<NameExpr>(pos, std::move(name));
   }
   IndexExpr* index = nullptr;
+  NestingChain chain(depth_);  // each member and each index node wraps the one before
   while (true) {
     if (IsOp(Op::LeftParen) || IsOp(Op::LeftBracket)) {
       const Op close = IsOp(Op::LeftParen) ? Op::RightParen : Op::RightBracket;
+      if (!index) chain.link(PosOf(Cur()));
+      NestingGuard guard(depth_, PosOf(Cur()));
       Advance();
       std::vector<ExprPtr> indices = ParseArgs(close, false);
       if (!index) {
@@ -950,12 +937,15 @@ ExprPtr Parser::ParseDesignator(Pos pos, std::string name) {
       continue;
     }
     if (IsOp(Op::Dot) && Raw(1).kind == TokenKind::Ident) {
+      chain.link(PosOf(Cur()));
       auto member = Make<MemberExpr>(PosOf(Raw(1)));
       Advance();
       member->name = Cur().text;
       Advance();
       member->object = std::move(e);
-      if (AcceptOp(Op::LeftParen)) {
+      if (IsOp(Op::LeftParen)) {
+        NestingGuard guard(depth_, PosOf(Cur()));
+        Advance();
         member->hasParens = true;
         member->args = ParseArgs(Op::RightParen, true);
       }

@@ -53,25 +53,6 @@ const BinaryLevel* findBinary(const CToken& token, CDialect dialect) {
   return nullptr;
 }
 
-// Chains that the parser builds in a loop (a + b + c ..., s.f().g()...) still grow the tree one level
-// per link, and the passes after the parser walk it recursively, so every link counts against the
-// nesting limit like a parenthesis does, until the chain ends.
-class ChainDepth {
- public:
-  explicit ChainDepth(int& depth) : depth_(depth) {}
-  ~ChainDepth() { depth_ -= links_; }
-  ChainDepth(const ChainDepth&) = delete;
-  ChainDepth& operator=(const ChainDepth&) = delete;
-  void link(Pos pos) {
-    if (depth_ + 1 > MaxNesting) ThrowAt(msg::TooComplex, pos);
-    ++depth_;
-    ++links_;
-  }
-
- private:
-  int& depth_;
-  int links_ = 0;
-};
 
 // The compound assignment a token stands for, or Set for "=".
 bool assignOp(CPunct punct, AssignStmt::Op& op) {
@@ -217,7 +198,7 @@ ExprPtr CFamilyParser::parseExpr() {
 // Binary -> Unary { op Unary }, by precedence climbing over kBinary; every level is left-associative.
 ExprPtr CFamilyParser::parseBinary(int minLevel) {
   ExprPtr left = parseUnary();
-  ChainDepth chain(depth_);
+  NestingChain chain(depth_);
   while (true) {
     const BinaryLevel* entry = findBinary(cur(), dialect_);
     if (!entry || entry->level < minLevel) return left;
@@ -260,7 +241,7 @@ ExprPtr CFamilyParser::parseUnary() {
 // Postfix -> Primary { Index | "." Ident [ "(" [ ExprList ] ")" ] }     (each wraps the one before)
 ExprPtr CFamilyParser::parsePostfix() {
   ExprPtr expr = parsePrimary();
-  ChainDepth chain(depth_);
+  NestingChain chain(depth_);
   while (true) {
     if (isPunct(CPunct::LBracket) || isPunct(CPunct::Dot)) chain.link(toPos(cur().pos));
     if (isPunct(CPunct::LBracket)) {

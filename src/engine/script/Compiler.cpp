@@ -117,12 +117,15 @@ SType OfType(const TypeInfo* t) {
 
 // The first character of an expression (operators carry their own position).
 Pos StartPos(const Expr& e) {
-  switch (e.kind) {
-    case ExprKind::Binary: return StartPos(*static_cast<const BinaryExpr&>(e).left);
-    case ExprKind::Index: return StartPos(*static_cast<const IndexExpr&>(e).base);
-    case ExprKind::Member: return StartPos(*static_cast<const MemberExpr&>(e).object);
-    case ExprKind::Conditional: return StartPos(*static_cast<const ConditionalExpr&>(e).condition);
-    default: return e.pos;
+  const Expr* at = &e;
+  for (;;) {
+    switch (at->kind) {
+      case ExprKind::Binary: at = static_cast<const BinaryExpr*>(at)->left.get(); break;
+      case ExprKind::Index: at = static_cast<const IndexExpr*>(at)->base.get(); break;
+      case ExprKind::Member: at = static_cast<const MemberExpr*>(at)->object.get(); break;
+      case ExprKind::Conditional: at = static_cast<const ConditionalExpr*>(at)->condition.get(); break;
+      default: return at->pos;
+    }
   }
 }
 
@@ -357,6 +360,7 @@ void Compiler::collectTopLevel(const StmtList& list) {
 // Declarations of the script level: P/C declaration sections, and J/B
 // declarations anywhere in the top-level statements.
 void Compiler::collectTopLevel(const ast::Stmt& s) {
+  NestingGuard guard(depth_, s.pos, MaxTreeDepth);
   switch (s.kind) {
     case StmtKind::ConstDecl: {
       const auto& c = static_cast<const ConstDeclStmt&>(s);
@@ -476,7 +480,7 @@ const TypeInfo* Compiler::newType(TypeInfo t) {
 
 const TypeInfo* Compiler::resolveType(const TypeRef* ref) {
   if (!ref) return nullptr;
-  NestingGuard guard(depth_, ref->pos);
+  NestingGuard guard(depth_, ref->pos, MaxTreeDepth);
   switch (ref->form) {
     case TypeRef::Form::Scalar: {
       TypeInfo t;
@@ -679,6 +683,7 @@ void Compiler::hoist(const StmtList& list) {
 
 // JScript: every var of a function belongs to the whole function.
 void Compiler::hoist(const ast::Stmt& s) {
+  NestingGuard guard(depth_, s.pos, MaxTreeDepth);
   switch (s.kind) {
     case StmtKind::VarDecl: {
       const auto& v = static_cast<const VarDeclStmt&>(s);
@@ -821,7 +826,7 @@ StmtNode Compiler::stmtOrEmpty(const ast::StmtPtr& s) {
 }
 
 StmtNode Compiler::stmt(const ast::Stmt& s) {
-  NestingGuard guard(depth_, s.pos);
+  NestingGuard guard(depth_, s.pos, MaxTreeDepth);
   StmtNode n;
   switch (s.kind) {
     case StmtKind::Block: n = block(static_cast<const BlockStmt&>(s)); break;
@@ -1335,7 +1340,7 @@ StmtNode Compiler::redimStmt(const ReDimStmt& s) {
 // ---------------------------------------------------------------- expressions
 
 NodePtr Compiler::expr(const Expr& e) {
-  NestingGuard guard(depth_, e.pos);
+  NestingGuard guard(depth_, e.pos, MaxTreeDepth);
   NodePtr n;
   switch (e.kind) {
     case ExprKind::Literal: n = std::make_unique<rt::ConstNode>(static_cast<const LiteralExpr&>(e).value); break;
@@ -1850,6 +1855,7 @@ bool Compiler::isAppendOf(const Symbol& target, const Expr& value) {
 }
 
 bool Compiler::withoutSideEffects(const Expr& e) {
+  NestingGuard guard(depth_, e.pos, MaxTreeDepth);
   switch (e.kind) {
     case ExprKind::Literal: return true;
     case ExprKind::Name: {
@@ -1897,6 +1903,7 @@ const TypeInfo* Compiler::declaredType(const Expr& e) {
 }
 
 SType Compiler::staticType(const Expr& e) {
+  NestingGuard guard(depth_, e.pos, MaxTreeDepth);
   switch (e.kind) {
     case ExprKind::Literal: return OfKind(static_cast<const LiteralExpr&>(e).value.kind());
     case ExprKind::Name: {

@@ -86,11 +86,17 @@ void ThrowAt(std::string_view message, ast::Pos pos) {
 
 void ThrowExpected(std::string_view token, ast::Pos prevEnd) { ThrowAt(msg::Expected(token), prevEnd); }
 
-NestingGuard::NestingGuard(int& depth, ast::Pos pos) : depth_(depth) {
-  if (++depth_ > MaxNesting) {
+NestingGuard::NestingGuard(int& depth, ast::Pos pos, int limit) : depth_(depth) {
+  if (++depth_ > limit) {
     --depth_;
     ThrowAt(msg::TooComplex, pos);
   }
+}
+
+void NestingChain::link(ast::Pos pos) {
+  if (depth_ + 1 > MaxNesting) ThrowAt(msg::TooComplex, pos);
+  ++depth_;
+  ++links_;
 }
 
 std::string FoldCase(std::string_view name) {

@@ -51,19 +51,42 @@ std::vector<Token> TokenizeBasicLine(std::string_view line, int& state);
 // prevEnd (the position of the character after it).
 [[noreturn]] void ThrowExpected(std::string_view token, ast::Pos prevEnd);
 
-// Guards recursion of parsers, checker and folder: more than MaxNesting nested
-// levels throw Слишком сложное выражение at pos. Use one counter per pass:
-//   NestingGuard guard(depth_, pos);
+// The one nesting limit of the four front ends. Every level a parser enters
+// counts: a statement, a parenthesis, the brackets of arguments and indices,
+// a unary operator, and each link of a chain the parser builds in a loop
+// (a + b + c ..., s.f().g(), ElseIf after ElseIf), since each link makes the
+// tree one level deeper for the passes after the parser. The main block and
+// routine bodies themselves do not count. More than MaxNesting levels throw
+// Слишком сложное выражение at the token that opens the level too many, so
+// the same expression fails at the same place in every dialect:
+//   NestingGuard guard(depth_, pos);      // one level for the scope of guard
+//   NestingChain chain(depth_);           // then chain.link(pos) per link
+// The passes after the parser (checker, folder, typer) guard their own
+// recursion with MaxTreeDepth, which a tree the parser accepted never reaches.
 inline constexpr int MaxNesting = 256;
+inline constexpr int MaxTreeDepth = 2 * MaxNesting + 16;
 class NestingGuard {
 public:
-  NestingGuard(int& depth, ast::Pos pos);
+  NestingGuard(int& depth, ast::Pos pos, int limit = MaxNesting);
   ~NestingGuard() { --depth_; }
   NestingGuard(const NestingGuard&) = delete;
   NestingGuard& operator=(const NestingGuard&) = delete;
 
 private:
   int& depth_;
+};
+
+class NestingChain {
+public:
+  explicit NestingChain(int& depth) : depth_(depth) {}
+  ~NestingChain() { depth_ -= links_; }
+  NestingChain(const NestingChain&) = delete;
+  NestingChain& operator=(const NestingChain&) = delete;
+  void link(ast::Pos pos);
+
+private:
+  int& depth_;
+  int links_ = 0;
 };
 
 // ASCII case folding, as identifiers and host names are matched.

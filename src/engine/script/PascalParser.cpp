@@ -285,7 +285,6 @@ void Parser::params(Routine& routine) {
 
 // Block = "begin" Stmts "end" .
 std::unique_ptr<BlockStmt> Parser::block() {
-  NestingGuard guard(depth_, peek().pos);
   auto b = std::make_unique<BlockStmt>(peek().pos);
   expect("begin");
   statements(b->body, {"end"});
@@ -504,14 +503,15 @@ StmtPtr Parser::designatorStatement() {
 
 // Expr = Simple [ RelOp Simple ] .
 ExprPtr Parser::expression() {
-  NestingGuard guard(depth_, peek().pos);
   ExprPtr left = simple();
+  NestingChain chain(depth_);
   static constexpr std::pair<std::string_view, BinaryOp> relations[] = {
       {"=", BinaryOp::Eq}, {"<>", BinaryOp::Ne}, {"<", BinaryOp::Lt},
       {"<=", BinaryOp::Le}, {">", BinaryOp::Gt}, {">=", BinaryOp::Ge}};
   for (auto [text, op] : relations) {
     if (at(text)) {
       const Pos pos = take().pos;
+      chain.link(pos);
       ExprPtr right = simple();
       return std::make_unique<BinaryExpr>(pos, op, std::move(left), std::move(right));
     }
@@ -522,6 +522,7 @@ ExprPtr Parser::expression() {
 // Simple = Term { ( "+" | "-" | "or" | "xor" ) Term } .
 ExprPtr Parser::simple() {
   ExprPtr left = term();
+  NestingChain chain(depth_);
   for (;;) {
     BinaryOp op;
     if (at("+")) op = BinaryOp::Add;
@@ -530,6 +531,7 @@ ExprPtr Parser::simple() {
     else if (at("xor")) op = BinaryOp::Xor;
     else return left;
     const Pos pos = take().pos;
+    chain.link(pos);
     ExprPtr right = term();
     left = std::make_unique<BinaryExpr>(pos, op, std::move(left), std::move(right));
   }
@@ -538,6 +540,7 @@ ExprPtr Parser::simple() {
 // Term = Factor { ( "*" | "/" | "div" | "mod" | "and" | "shl" | "shr" ) Factor } .
 ExprPtr Parser::term() {
   ExprPtr left = factor();
+  NestingChain chain(depth_);
   for (;;) {
     BinaryOp op;
     if (at("*")) op = BinaryOp::Mul;
@@ -549,6 +552,7 @@ ExprPtr Parser::term() {
     else if (at("shr")) op = BinaryOp::Shr;
     else return left;
     const Pos pos = take().pos;
+    chain.link(pos);
     ExprPtr right = factor();
     left = std::make_unique<BinaryExpr>(pos, op, std::move(left), std::move(right));
   }
@@ -556,9 +560,9 @@ ExprPtr Parser::term() {
 
 // Factor = ( "not" | "-" | "+" ) Factor | Number | String | "(" Expr ")" | "[" [ ExprList ] "]" | Designator .
 ExprPtr Parser::factor() {
-  NestingGuard guard(depth_, peek().pos);
   const Token& t = peek();
   if (t.is("not") || t.is("-") || t.is("+")) {
+    NestingGuard guard(depth_, t.pos);
     const UnaryOp op = t.is("not") ? UnaryOp::Not : (t.is("-") ? UnaryOp::Negate : UnaryOp::Plus);
     const Pos pos = take().pos;
     return std::make_unique<UnaryExpr>(pos, op, factor());
@@ -568,12 +572,14 @@ ExprPtr Parser::factor() {
     return std::make_unique<LiteralExpr>(lit.pos, std::move(lit.value));
   }
   if (t.is("(")) {
+    NestingGuard guard(depth_, t.pos);
     take();
     ExprPtr inner = expression();
     expect(")");
     return inner;
   }
   if (t.is("[")) {
+    NestingGuard guard(depth_, t.pos);
     auto list = std::make_unique<ArrayLiteralExpr>(take().pos);
     if (!accept("]")) {
       list->elements = exprList("]");
@@ -599,6 +605,7 @@ ExprPtr Parser::designator() {
   Token name = ident();
   ExprPtr e;
   if (at("(")) {
+    NestingGuard guard(depth_, peek().pos);
     take();
     auto call = std::make_unique<CallExpr>(name.pos, name.text);
     if (!accept(")")) call->args = exprList(")");
@@ -606,17 +613,23 @@ ExprPtr Parser::designator() {
   } else {
     e = std::make_unique<NameExpr>(name.pos, name.text);
   }
+  NestingChain chain(depth_);  // the index and the member node each wrap the one before
   if (at("[")) {
+    chain.link(peek().pos);
     auto index = std::make_unique<IndexExpr>(peek().pos);
     index->stringBase = 1;
     index->base = std::move(e);
-    while (accept("[")) {
+    while (at("[")) {
+      NestingGuard guard(depth_, peek().pos);
+      take();
       auto more = exprList("]");
       for (auto& i : more) index->indices.push_back(std::move(i));
     }
     e = std::move(index);
   }
-  if (accept(".")) {
+  if (at(".")) {
+    chain.link(peek().pos);
+    take();
     Token member = ident();
     auto m = std::make_unique<MemberExpr>(member.pos);
     m->object = std::move(e);

@@ -117,6 +117,47 @@ TEST(PascalCompileErrors, NestingBeyondTheLimitIsReportedNotCrashing) {
   EXPECT_EQ(Compile(fine), "ok");
 }
 
+// The nesting limit counts the same levels in every dialect: an expression
+// standing at column 1 of line 4 fails at the same token everywhere, and a
+// long flat sum is a compile error, never a crash of a later pass.
+TEST(EveryDialectCompileErrors, TooComplexExpressionFailsAtTheSameToken) {
+  struct Dialect {
+    const char* name;
+    std::string before, after;  // around the expression, which starts line 4
+  };
+  const Dialect dialects[] = {
+      {"PascalScript", "var x: integer;\nbegin\nx :=\n", ";\nend."},
+      {"C++Script", "int x;\n{\nx =\n", ";\n}"},
+      {"JScript", "var x;\n\nx =\n", ";"},
+      {"BasicScript", "Dim x\n\nx = _\n", ""},
+  };
+  const auto repeat = [](const std::string& piece, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+  };
+  struct Shape {
+    const char* what;
+    std::string expr;
+    std::string expected;
+  };
+  const Shape shapes[] = {
+      // the statement is one level, so the 256th link is one too many: column 4 * 256 - 1
+      {"a sum of 150000 terms", "1" + repeat(" + 1", 149999), "4:1023 Слишком сложное выражение"},
+      {"a product of 300 factors", "1" + repeat(" * 1", 299), "4:1023 Слишком сложное выражение"},
+      {"a sum of 255 terms", "1" + repeat(" + 1", 254), "ok"},
+      {"300 parentheses", std::string(300, '(') + "1" + std::string(300, ')'), "4:256 Слишком сложное выражение"},
+      {"255 parentheses", std::string(255, '(') + "1" + std::string(255, ')'), "ok"},
+      {"300 nested calls", repeat("Abs(", 300) + "1" + std::string(300, ')'), "4:1024 Слишком сложное выражение"},
+      {"300 signs", repeat("- ", 300) + "1", "4:511 Слишком сложное выражение"},
+  };
+  for (const Shape& shape : shapes)
+    for (const Dialect& d : dialects) {
+      const auto r = RunScript(scripttest::EmptyUnit(), d.name, d.before + shape.expr + d.after);
+      EXPECT_EQ(r.compiled ? "ok" : r.compileError, shape.expected) << d.name << ": " << shape.what;
+    }
+}
+
 TEST(PascalCompileErrors, GlobalNamedLikeAHostVariable) {
   Script s(scripttest::EmptyUnit());
   s.setVariable("Terminate", false);
