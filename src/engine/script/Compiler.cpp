@@ -237,6 +237,7 @@ private:
   bool withoutSideEffects(const Expr& e);
   const TypeInfo* declaredType(const Expr& e);
   void checkAssignable(const TypeInfo* target, const Expr& value);
+  void checkIndexCount(const TypeInfo* t, std::size_t count, Pos pos) const;
 
   const Program& ast_;
   const GlobalUnit::Impl& unit_;
@@ -1006,9 +1007,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     idx->slot = s->slot;
     idx->stringBase = stringBase;
     if (s->type && !s->type->isArray && s->type->elem != ElemType::String) ThrowAt(msg::IncompatibleTypes, c.pos);
-    if (s->type && s->type->isArray && (static_cast<int>(indices.size()) < s->type->dims ||
-                                        (static_cast<int>(indices.size()) > s->type->dims && s->type->elem != ElemType::String)))
-      ThrowAt(msg::WrongIndexCount, c.pos);
+    checkIndexCount(s->type, indices.size(), c.pos);
     for (const Expr* i : indices) idx->indices.push_back(expr(*i));
     idx->compound = op != AssignStmt::Op::Set;
     idx->op = CompoundOp(op);
@@ -1059,11 +1058,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     const TypeInfo* t = s->type;
     if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
       ThrowAt(msg::IncompatibleTypes, StartPos(target));
-    if (t && t->isArray) {
-      const bool nested = t->elem == ElemType::String;  // one more index reads a character
-      if (static_cast<int>(indices.size()) < t->dims || (!nested && static_cast<int>(indices.size()) > t->dims))
-        ThrowAt(msg::WrongIndexCount, StartPos(target));
-    }
+    checkIndexCount(t, indices.size(), StartPos(target));
     auto idx = std::make_unique<rt::AssignIndexNode>();
     idx->where = s->where;
     idx->slot = s->slot;
@@ -1417,9 +1412,7 @@ NodePtr Compiler::callExpr(const CallExpr& e) {
       NameExpr base(e.pos, e.name);
       ix->base = name(base);
       if (s->type && !s->type->isArray) ThrowAt(msg::IncompatibleTypes, e.pos);
-      if (s->type && s->type->isArray && (static_cast<int>(e.args.size()) < s->type->dims ||
-                                          (static_cast<int>(e.args.size()) > s->type->dims && s->type->elem != ElemType::String)))
-        ThrowAt(msg::WrongIndexCount, e.pos);
+      checkIndexCount(s->type, e.args.size(), e.pos);
       for (const auto& a : e.args) ix->indices.push_back(expr(*a));
       ix->stringBase = -1;
       ix->pos = e.pos;
@@ -1644,11 +1637,7 @@ NodePtr Compiler::index(const IndexExpr& e) {
   const TypeInfo* t = declaredType(*base);
   if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
     ThrowAt(msg::IncompatibleTypes, StartPos(e));
-  if (t && t->isArray) {
-    const bool nested = t->elem == ElemType::String;  // one more index reads a character
-    if (static_cast<int>(indices.size()) < t->dims || (!nested && static_cast<int>(indices.size()) > t->dims))
-      ThrowAt(msg::WrongIndexCount, StartPos(e));
-  }
+  checkIndexCount(t, indices.size(), StartPos(e));
   auto n = std::make_unique<rt::IndexNode>();
   n->base = expr(*base);
   for (const Expr* i : indices) n->indices.push_back(expr(*i));
@@ -1842,6 +1831,17 @@ NodePtr Compiler::binary(const BinaryExpr& e) {
                         (ls == SType::Real || rs == SType::Real || e.op == BinaryOp::Divide);
   const bool intFast = ls == SType::Int && rs == SType::Int;
   return MakeBinary(e.op, std::move(l), std::move(r), e.pos, realFast, intFast);
+}
+
+// Неверное число индексов for a declared array: as many indices as dimensions,
+// one more reading a character of a String element. A BasicScript dynamic
+// array gets its dimensions from ReDim, so only the run time knows them.
+void Compiler::checkIndexCount(const TypeInfo* t, std::size_t count, Pos pos) const {
+  if (!t || !t->isArray) return;
+  if (t->dynamic && ast_.dialect == Dialect::Basic) return;
+  const int n = static_cast<int>(count);
+  const bool nested = t->elem == ElemType::String;
+  if (n < t->dims || (!nested && n > t->dims)) ThrowAt(msg::WrongIndexCount, pos);
 }
 
 // v := v + e where e cannot change v (no script routine or host calls), so

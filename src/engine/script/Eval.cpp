@@ -102,6 +102,16 @@ Variant CharAt(const Variant& s, std::int64_t i) {
   return Variant(SubCodePoints(s.str(), i, 1));
 }
 
+// As many indices as the array has dimensions, or more when its elements may
+// be indexed in turn (Variant elements: arrays or texts; String elements: a
+// character).
+bool IndexCountFits(const Variant& array, std::size_t count) {
+  const auto dims = static_cast<std::size_t>(array.dimCount());
+  if (count < dims) return false;
+  const ElemType elem = array.elemType();
+  return count == dims || elem == ElemType::Variant || elem == ElemType::String;
+}
+
 }  // namespace
 
 Variant IndexValue(const Variant& base, std::span<const std::int64_t> index, int stringBase) {
@@ -110,7 +120,7 @@ Variant IndexValue(const Variant& base, std::span<const std::int64_t> index, int
   while (!index.empty()) {
     if (current->kind() == Kind::Array) {
       const int dims = current->dimCount();
-      if (static_cast<int>(index.size()) < dims) Fail(msg::WrongIndexCount);
+      if (!IndexCountFits(*current, index.size())) Fail(msg::WrongIndexCount);
       const std::int64_t flat = current->flatIndex(index.first(static_cast<std::size_t>(dims)));
       Variant element = current->elements()[static_cast<std::size_t>(flat)];
       hold = std::move(element);
@@ -151,7 +161,7 @@ void StoreIndexed(Variant& container, std::span<const std::int64_t> index, int s
                   ast::BinaryOp op, bool compound) {
   if (container.kind() == Kind::Array) {
     const int dims = container.dimCount();
-    if (static_cast<int>(index.size()) < dims) Fail(msg::WrongIndexCount);
+    if (!IndexCountFits(container, index.size())) Fail(msg::WrongIndexCount);
     const std::int64_t flat = container.flatIndex(index.first(static_cast<std::size_t>(dims)));
     const ElemType elem = container.elemType();
     Variant& element = container.mutableElements()[static_cast<std::size_t>(flat)];

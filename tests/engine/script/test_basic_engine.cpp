@@ -146,6 +146,29 @@ TEST(BasicExecution, ChainedParenthesesIndexOneArray) {
   EXPECT_EQ(RunBasic("Dim v\nv = Array(Array(1, 2), 3)\nShowMessage v(0)(1) & v(1)"), "23|");
 }
 
+// A dynamic array has as many dimensions as its last ReDim gave it: the
+// index count is checked when the element is read or written.
+TEST(BasicExecution, DynamicArrayTakesTheIndicesOfItsReDim) {
+  const Case cases[] = {
+      {"typed, two dimensions", "Dim m() As Double\nReDim m(1, 2)\nm(1, 2) = 1.5\nShowMessage m(1, 2) & \" \" & UBound(m, 2)",
+       "1.5 2|"},
+      {"untyped, two dimensions", "Dim m()\nReDim m(1, 2)\nm(0, 1) = \"a\"\nm[1, 2] = \"b\"\nShowMessage m(0, 1) & m[1][2]",
+       "ab|"},
+      {"three dimensions, compound", "Dim m() As Integer\nReDim m(1, 1, 1)\nm(1, 1, 1) = 2\nm(1, 1, 1) = m(1, 1, 1) + 3\nShowMessage m(1, 1, 1)",
+       "5|"},
+      {"a two-dimensional array through an a() parameter",
+       "Function Corner(a() As Double) As Double\n  Corner = a(1, 2)\nEnd Function\n"
+       "Sub SetCorner(ByRef a() As Double)\n  a(1, 2) = 7\nEnd Sub\n"
+       "Dim m(1, 2) As Double\nSetCorner m\nShowMessage Corner(m)",
+       "7|"},
+      {"too few indices at run time", "Dim m() As Double\nReDim m(1, 2)\nShowMessage m(1)",
+       "error 3:13 Неверное число индексов"},
+      {"too many indices at run time", "Dim m() As Double\nReDim m(3)\nm(1, 1) = 1",
+       "error 3:1 Неверное число индексов"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunBasic(c.text), c.expected) << c.what;
+}
+
 TEST(BasicExecution, GlobalsPersistAcrossExecutions) {
   Script s(Unit());
   s.setDialect("BasicScript");
