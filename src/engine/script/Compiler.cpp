@@ -1079,6 +1079,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
       node->slot = s->slot;
       node->type = type;
       node->piece = std::move(piece);
+      node->concat = add.op == BinaryOp::Concat;
       node->opPos = add.pos;
       node->pos = opPos;
       return node;
@@ -1844,12 +1845,12 @@ void Compiler::checkIndexCount(const TypeInfo* t, std::size_t count, Pos pos) co
   if (n < t->dims || (!nested && n > t->dims)) ThrowAt(msg::WrongIndexCount, pos);
 }
 
-// v := v + e where e cannot change v (no script routine or host calls), so
+// v := v + e (or v & e) where e cannot change v (no script routine or host calls), so
 // that evaluating e first and appending gives the same result.
 bool Compiler::isAppendOf(const Symbol& target, const Expr& value) {
   if (value.kind != ExprKind::Binary) return false;
   const auto& add = static_cast<const BinaryExpr&>(value);
-  if (add.op != BinaryOp::Add || add.left->kind != ExprKind::Name) return false;
+  if ((add.op != BinaryOp::Add && add.op != BinaryOp::Concat) || add.left->kind != ExprKind::Name) return false;
   if (lookup(static_cast<const NameExpr&>(*add.left).name) != &target) return false;
   return withoutSideEffects(*add.right);
 }

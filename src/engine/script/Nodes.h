@@ -481,19 +481,22 @@ struct AssignNode : Stmt {
   Flow exec(Exec& x) const override;
 };
 
-// s := s + piece: appends in place when the variable owns its text alone.
+// s := s + piece (B s = s & piece): appends in place when the variable owns
+// its text alone.
 template <Where W>
 struct AppendNode : Stmt {
   int slot = 0;
   const TypeInfo* type = nullptr;  // null (Variant) or String
   NodePtr piece;
-  ast::Pos opPos;  // of the +
+  bool concat = false;             // &: the piece joins as its text
+  ast::Pos opPos;                  // of the + or &
   Flow exec(Exec& x) const override {
     Variant p = piece->eval(x);
     Variant* target = Address(x, W, slot);
-    if (target->appendInPlace(p)) return Flow::Normal;
     try {
-      Variant r = ops::Add(*target, p);
+      if (concat && target->isString() && !p.isString()) p = Variant(p.toText());
+      if (target->appendInPlace(p)) return Flow::Normal;
+      Variant r = concat ? ops::Binary(ast::BinaryOp::Concat, *target, p) : ops::Add(*target, p);
       *target = type ? ConvertForStore(*type, std::move(r)) : std::move(r);
     } catch (const ScriptError& e) {
       Rethrow(e, opPos);

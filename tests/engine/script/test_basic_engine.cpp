@@ -169,6 +169,21 @@ TEST(BasicExecution, DynamicArrayTakesTheIndicesOfItsReDim) {
   for (const Case& c : cases) EXPECT_EQ(RunBasic(c.text), c.expected) << c.what;
 }
 
+// t = t & piece appends in place when t owns its text; the result is the
+// one & gives: the piece as its text, a shared copy untouched.
+TEST(BasicExecution, ConcatenationToItselfKeepsTheValuesOfAmpersand) {
+  const Case cases[] = {
+      {"texts and numbers", "Dim t As String\nDim i\nFor i = 1 To 3\n  t = t & i & \",\"\n  t = t & 0.5\nNext\nShowMessage t",
+       "1,0.52,0.53,0.5|"},
+      {"untyped from Empty", "Dim t\nt = t & True\nt = t & \"!\"\nShowMessage t", "True!|"},
+      {"a copy stays as it was", "Dim t, u\nt = \"ab\"\nu = t\nt = t & \"c\"\nu = u & \"d\"\nShowMessage t & \" \" & u",
+       "abc abd|"},
+      {"a number variable becomes its text", "Dim t\nt = 12\nt = t & 3\nShowMessage t & \" \" & Len(t)", "123 3|"},
+      {"an array is no text", "Dim t, a(2)\nt = \"x\"\nt = t & a", "error 3:7 Несовместимые типы"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunBasic(c.text), c.expected) << c.what;
+}
+
 TEST(BasicExecution, GlobalsPersistAcrossExecutions) {
   Script s(Unit());
   s.setDialect("BasicScript");
