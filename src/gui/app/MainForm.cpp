@@ -301,13 +301,13 @@ bool TMainForm::ExecuteAction(QAction* action) {
   if (!action) return false;
   UpdateActions();
   if (!action->isEnabled()) return false;
-  if (action->isCheckable()) action->setChecked(!action->isChecked());
-  RunHandler(action);
+  action->trigger();  // flips a check action and runs the handler
   return true;
 }
 
 void TMainForm::UpdateActions() {
   ActionInputs in;
+  if (ActiveChart_) ActiveChart_->NoteRunningShown();
   in.HasChart = ActiveChart_ != nullptr;
   in.StartupComplete = StartupComplete_;
   if (ActiveChart_) {
@@ -426,6 +426,7 @@ void TMainForm::CreateToolBars() {
   LotParam->setEditable(true);
   LotParam->lineEdit()->setMaxLength(8);
   LotParam->setInsertPolicy(QComboBox::NoInsert);
+  for (const std::string& item : LotParamItems()) LotParam->addItem(Q(item));
   LotParam->setCurrentText(QStringLiteral("10000"));
   LotParam->setMinimumContentsLength(8);
   ToolBar4->addWidget(LotParam);
@@ -632,6 +633,10 @@ bool TMainForm::LoadHistoryFile(const QString& historyFile, const QString& syste
     }
   }
   s.Chart.HistoryFileName = S(historyFile);
+  // Shown before the load runs its loop, so the window's activation is not
+  // delivered in the middle of the run (it would stop it).
+  chart->show();
+  chart->activateWindow();
   CallEngine(chart, [&] { chart->Driver().LoadHistory(true); });
   if (chart->Closed()) return false;
   if (chart->Driver().LastLoad().Status != LoadStatus::Loaded) {

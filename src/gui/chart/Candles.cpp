@@ -47,7 +47,7 @@ TCandles::TCandles(TMainForm& main)
   s.Prompts = this;
   s.Log = &main.Statistics();
   Driver_->VisualDelay = true;
-  Driver_->DeliverEvents = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
+  Driver_->DeliverEvents = [this] { DeliverEvents(); };
 
   CreateToolBar();
   auto* area = new QWidget;
@@ -201,6 +201,15 @@ void TCandles::ShowChanges() {
     Main_.UpdateActions();
   }
   emit ChangesShown();
+}
+
+void TCandles::DeliverEvents() {
+  // A loop that just started enables "Остановить" before the user's keys are read.
+  if (Session_->Running != RunningShown_ && Main_.ActiveChart() == this) {
+    RunningShown_ = Session_->Running;
+    Main_.UpdateActions();
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TCandles::Changed() {

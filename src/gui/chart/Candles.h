@@ -99,6 +99,9 @@ public:
     TCandles& Chart_;
   };
 
+  // The main window applied the action state of this chart's Running.
+  void NoteRunningShown() { RunningShown_ = Session_->Running; }
+
   // ---- ChartObserver
   void LogLineAppended(const std::string& line) override;
   void LogLineChanged(int index, const std::string& line) override;
@@ -133,6 +136,7 @@ private:
   void CreateImageArea(QWidget* area);
   void CreateStatusBar();
   void Changed();
+  void DeliverEvents();
   void DestroyWhenIdle();
 
   TMainForm& Main_;
@@ -140,6 +144,7 @@ private:
   std::unique_ptr<volmerix::TestDriver> Driver_;
   QTimer ShowTimer_;
   bool StatusDirty_ = true;
+  bool RunningShown_ = false;
   int EngineDepth_ = 0;
   bool Closed_ = false;
 };
