@@ -16,7 +16,15 @@ public:
   virtual void OrdersChanged() {}
   virtual void PositionChanged() {}
   virtual void CurrentCandleMoved(int /*num*/) {}
+  // Repaint the chart and leave the view where it is.
   virtual void RepaintWanted() {}
+  // Bring the current candle into view and repaint (the chart window's
+  // ScrollToCandle on the current candle). stepRight: a step or a run the view
+  // follows, so a candle in the right half moves the view on by one candle.
+  virtual void ScrollToCurrentWanted(bool /*stepRight*/) {}
+  // A loop ("Цикл", "К следующей позиции", "Перейти к свече") starts (true,
+  // where the actions' state is to be brought up to date) or has ended (false).
+  virtual void RunningChanged(bool /*running*/) {}
 };
 
 }  // namespace volmerix

@@ -44,22 +44,41 @@ std::int32_t SafeLot(const Variant& v) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// Clears Running on every way out of a loop.
+// Clears Running on every way out of a loop, tells the window and repaints.
 struct RunningGuard {
   ChartSession& Session;
   ~RunningGuard() {
     Session.Running = false;
-    if (Session.Chart.Observer) Session.Chart.Observer->RepaintWanted();
+    if (ChartObserver* observer = Session.Chart.Observer) {
+      observer->RunningChanged(false);
+      observer->RepaintWanted();
+    }
   }
 };
 
 }  // namespace
 
-void TestDriver::Notify(bool repaint) const {
-  ChartObserver* observer = Session_.Chart.Observer;
-  if (!observer) return;
-  observer->CurrentCandleMoved(Session_.Chart.Num);
-  if (repaint) observer->RepaintWanted();
+void TestDriver::CandleMoved() const {
+  if (ChartObserver* observer = Session_.Chart.Observer) observer->CurrentCandleMoved(Session_.Chart.Num);
+}
+
+void TestDriver::Repaint() const {
+  if (ChartObserver* observer = Session_.Chart.Observer) observer->RepaintWanted();
+}
+
+void TestDriver::ScrollToCurrent(bool stepRight) const {
+  if (ChartObserver* observer = Session_.Chart.Observer) observer->ScrollToCurrentWanted(stepRight);
+}
+
+void TestDriver::AnnounceRunning(bool running) const {
+  if (ChartObserver* observer = Session_.Chart.Observer) observer->RunningChanged(running);
+}
+
+// The view follows a loop when the desktop program shows it and VisualLoop is
+// neither empty nor "0".
+bool TestDriver::Follows() const {
+  const std::string& visualLoop = Session_.Settings->VisualLoop;
+  return VisualDelay && !visualLoop.empty() && visualLoop != "0";
 }
 
 void TestDriver::MoveToCandle(int n) {
@@ -67,7 +86,7 @@ void TestDriver::MoveToCandle(int n) {
   if (chart.CandleCount < 1) return;
   chart.Num = std::min(std::max(n, chart.FirstTestCandle()), chart.CandleCount);
   ProcessCandle();
-  Notify(false);
+  CandleMoved();
 }
 
 void TestDriver::ProcessCandle() {
@@ -159,7 +178,11 @@ void TestDriver::CheckEndOfRange() {
 void TestDriver::WaitVisualDelay() const {
   if (!VisualDelay || AboutBoxShown) return;
   const auto ms = TryStrToInt(Session_.Settings->VisualLoop);
-  if (ms && *ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(*ms));
+  if (!ms || *ms <= 0) return;
+  if (Wait)
+    Wait(*ms);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(*ms));
 }
 
 bool TestDriver::EntryOrderWaits() const {
@@ -175,7 +198,8 @@ void TestDriver::RunLoop(LoopKind kind) {
   Chart& chart = Session_.Chart;
   if (Session_.Script.lines().size() < 4) {
     chart.Num = chart.CandleCount;
-    Notify(false);
+    CandleMoved();
+    ScrollToCurrent(false);
     return;
   }
   // Without candles no step would ever clear Running: the loop would never end.
@@ -186,15 +210,15 @@ void TestDriver::RunLoop(LoopKind kind) {
     ClearAll();
     MoveToCandle(chart.FirstTestCandle());
   }
-  const bool follow = VisualDelay && Session_.Settings->VisualLoop != "0" && !Session_.Settings->VisualLoop.empty();
+  AnnounceRunning(true);
   for (;;) {
     WaitVisualDelay();
     if (DeliverEvents) DeliverEvents();
     if (!Session_.Running) break;
     MoveToCandle(chart.Num + 1);
-    if (follow) Notify(true);
+    if (Follows()) ScrollToCurrent(true);
     if (kind == LoopKind::NextPos && EntryOrderWaits()) {
-      Notify(true);
+      ScrollToCurrent(true);
       break;
     }
   }
@@ -202,19 +226,19 @@ void TestDriver::RunLoop(LoopKind kind) {
 
 void TestDriver::acNextExecute() {
   MoveToCandle(Session_.Chart.Num + 1);
-  Notify(true);
+  ScrollToCurrent(true);
 }
 
 void TestDriver::acFirstExecute() {
   ClearAll();
   MoveToCandle(Session_.Chart.FirstTestCandle());
-  Notify(true);
+  // During a loop the view is left alone unless it follows the run.
+  if (Follows() || !Session_.Running) ScrollToCurrent(false);
 }
 
 void TestDriver::ClearAll() {
   Session_.Chart.Log.Clear(Session_.Chart.Observer);
-  ClearStatistic(false);
-  if (Session_.Chart.Observer) Session_.Chart.Observer->RepaintWanted();
+  ClearStatistic(false);  // which repaints the chart
 }
 
 void TestDriver::GoToCandle(double date, double time) {
@@ -223,6 +247,7 @@ void TestDriver::GoToCandle(double date, double time) {
   ClearAll();
   Session_.Running = true;
   trading.IdleMode = true;
+  AnnounceRunning(true);
   auto finish = [&] {
     Session_.Running = false;
     trading.IdleMode = false;
@@ -231,7 +256,8 @@ void TestDriver::GoToCandle(double date, double time) {
       chart.LogMessage(DateToStr(c.Date) + " " + TimeToStr(c.Time) + " Переход к свече осуществлен...");
     }
     MoveToCandle(chart.Num);
-    Notify(true);
+    ScrollToCurrent(false);
+    AnnounceRunning(false);
   };
   try {
     MoveToCandle(chart.FirstTestCandle());
@@ -261,6 +287,7 @@ bool TestDriver::LoadHistory(bool newHistory, bool periodChanged, std::optional<
   request.NewHistory = newHistory;
   request.PeriodChanged = periodChanged;
   request.Text = std::move(text);
+  request.Progress = LoadProgress;
   LastLoad_ = volmerix::LoadHistory(chart, request);
   if (LastLoad_.Status != LoadStatus::Loaded) {
     if (Session_.Prompts) Session_.Prompts->ErrorBox(LastLoad_.Message);
@@ -269,7 +296,9 @@ bool TestDriver::LoadHistory(bool newHistory, bool periodChanged, std::optional<
   if (chart.Layers.Layers() != chart.LayersCount) chart.Layers.Reset(chart.LayersCount);
   ClearStatistic(false);
   chart.Num = chart.Profile.LoopAfterHistoryLoaded ? chart.CandleCount : chart.FirstTestCandle();
-  Notify(true);
+  CandleMoved();
+  Repaint();
+  if (newHistory || periodChanged) ScrollToCurrent(false);
   chart.LogMessage("- Компиляция скрипта ТС...");
   CompileScript(Session_);
   chart.Log.ReplaceLast(chart.Log.Lines().back() + " ОК!", chart.Observer);
@@ -282,7 +311,7 @@ bool TestDriver::LoadHistory(bool newHistory, bool periodChanged, std::optional<
   if (chart.Profile.LoopAfterHistoryLoaded && (chart.Num < chart.CandleCount || chart.Profile.LoopFromFirst))
     RunLoop(LoopKind::Loop);
   else
-    Notify(true);
+    Repaint();
   return true;
 }
 

@@ -9,7 +9,9 @@
 // The test of one chart: the candle step and the loops that drive it through
 // the history. Everything runs on the caller's thread; a loop gives the window
 // system its turn once per candle through DeliverEvents, which is where a user
-// can stop it (DoLoopCancel clears Running).
+// can stop it (DoLoopCancel clears Running). The chart's observer hears where
+// the view must go (ScrollToCurrentWanted, RepaintWanted) and when a loop
+// starts and ends (RunningChanged).
 namespace volmerix {
 
 class TestDriver {
@@ -21,7 +23,14 @@ public:
   std::function<void()> DeliverEvents;
   // The desktop program waits the VisualLoop setting's milliseconds before each
   // candle of a loop and follows the run on the chart; the CLI does neither.
+  // The setting is read at every candle, so a change during a run counts from
+  // the next candle.
   bool VisualDelay = false;
+  // Waits the visual delay; the desktop program processes its events meanwhile
+  // so that "Остановить" can be pressed. Empty: the thread sleeps.
+  std::function<void(int milliseconds)> Wait;
+  // Progress of a history load, (position, maximum) as LoadRequest::Progress.
+  std::function<void(int, int)> LoadProgress;
   // While an about box is shown, the loop does not wait.
   bool AboutBoxShown = false;
 
@@ -71,8 +80,12 @@ private:
   void ExecuteScriptTrade();
   void CheckEndOfRange();
   void WaitVisualDelay() const;
+  bool Follows() const;
   bool EntryOrderWaits() const;
-  void Notify(bool repaint) const;
+  void CandleMoved() const;
+  void Repaint() const;
+  void ScrollToCurrent(bool stepRight) const;
+  void AnnounceRunning(bool running) const;
 
   ChartSession& Session_;
   LoadResult LastLoad_;
