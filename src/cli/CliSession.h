@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,12 +51,14 @@ struct CliError {
 };
 
 // The boxes of the desktop program, printed instead; the run-time error box is
-// answered with No.
+// answered with No. A running script stops once Interrupted is set (Ctrl+C).
 class CliPrompts final : public SessionPrompts {
 public:
   std::string CompileError;
   std::vector<std::string> RuntimeErrors;
   std::string Error;
+  const std::atomic<bool>* Interrupted = nullptr;
+  bool StopRequested() override { return Interrupted && Interrupted->load(); }
   void CompileErrorBox(const std::string& text) override { CompileError = text; }
   bool RuntimeErrorBox(const std::string& text) override {
     RuntimeErrors.push_back(text);

@@ -25,21 +25,19 @@ namespace {
 // Ctrl+C stops a run the way "Остановить" does: the running script is
 // interrupted, the loop ends after its candle and what was done is printed.
 // A second Ctrl+C ends the process at once.
-std::atomic<bool> StopRequested{false};
+std::atomic<bool> Interrupted{false};
 
 extern "C" void OnInterrupt(int) {
-  StopRequested.store(true);
+  Interrupted.store(true);
   std::signal(SIGINT, SIG_DFL);
 }
 
-bool PollStop(void*) { return StopRequested.load(); }
-
 void WatchForStop(CliChart& c) {
   std::signal(SIGINT, OnInterrupt);
-  c.Session->Script.setInterruptCallback(&PollStop, 1000);
+  c.Prompts.Interrupted = &Interrupted;
   TestDriver& driver = *c.Driver;
   driver.DeliverEvents = [&driver] {
-    if (StopRequested.load()) driver.DoLoopCancel();
+    if (Interrupted.load()) driver.DoLoopCancel();
   };
 }
 

@@ -8,9 +8,32 @@
 
 namespace volmerix {
 
+namespace {
+
+// The script's host context is the session as ScriptFunctions (the interface
+// functions reach it the same way).
+ChartSession& SessionOf(void* host) { return static_cast<ChartSession&>(*static_cast<ScriptFunctions*>(host)); }
+
+bool AskStop(void* host) {
+  SessionPrompts* prompts = SessionOf(host).Prompts;
+  return prompts && prompts->StopRequested();
+}
+
+void ShowScriptMessage(void* host, std::string_view text) {
+  if (SessionPrompts* prompts = SessionOf(host).Prompts) prompts->ShowMessage(std::string(text));
+}
+
+}  // namespace
+
+void ChartSession::BecomeScriptHost() {
+  Script.setHostContext(static_cast<ScriptFunctions*>(this));
+  Script.setInterruptCallback(&AskStop, StopPollInterval);
+  Script.setMessageHandler(&ShowScriptMessage);
+}
+
 ChartSession::ChartSession(const script::GlobalUnit& unit, const ProgramSettings& settings)
     : Script(unit), Settings(&settings) {
-  Script.setHostContext(static_cast<ScriptFunctions*>(this));
+  BecomeScriptHost();
 }
 
 ChartSession::ChartSession(const ChartSession& other)
@@ -27,7 +50,7 @@ ChartSession::ChartSession(const ChartSession& other)
       Log(nullptr),
       StatisticsListener(nullptr),
       Prompts(nullptr) {
-  Script.setHostContext(static_cast<ScriptFunctions*>(this));
+  BecomeScriptHost();
   // The candle step keeps these texts while they are unchanged; a copy runs on
   // a thread of its own, so it gets buffers of its own rather than sharing them.
   for (const script::VarHandle handle : {Handles.LotParam, Handles.Currency, Handles.Period}) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,8 +20,9 @@
 // copy's script shares the compiled program and points back at the copy).
 namespace volmerix {
 
-// The two questions and the one box the engine must put to the user. The
-// desktop program shows message boxes; the CLI prints; tests record.
+// The two questions and the boxes the engine must put to the user, and the
+// user's stop. The desktop program shows message boxes; the CLI prints; tests
+// record.
 class SessionPrompts {
 public:
   virtual ~SessionPrompts() = default;
@@ -34,6 +36,14 @@ public:
   // The script editor is to be opened on the chart (a compile error on load,
   // or "Yes" to the run-time error box).
   virtual void OpenScriptEditor() {}
+  // Asked while the script runs, every 1000 loop turns and routine calls of
+  // it; true ends the script at once with the run-time error "Выполнение
+  // скрипта прервано", so a system stuck inside one candle can be stopped.
+  // The desktop program lets its events through here and answers whether
+  // "Остановить" was pressed.
+  virtual bool StopRequested() { return false; }
+  // The script library's ShowMessage(text).
+  virtual void ShowMessage(const std::string& /*text*/) {}
 };
 
 // Resolved handles of the interface variables, set once per compilation.
@@ -44,6 +54,9 @@ struct InterfaceHandles {
   std::vector<std::pair<std::string, script::VarHandle>> Params;
 };
 
+// The session is the host of its script: the script asks it (and through it
+// the prompts) whether to stop, and hands it ShowMessage; a copy installs the
+// same for itself.
 class ChartSession final : public ScriptFunctions {
 public:
   ChartSession(const script::GlobalUnit& unit, const ProgramSettings& settings);
@@ -69,13 +82,16 @@ public:
   // The shared statistics log (may be null: records then go nowhere).
   StatisticLog* Log = nullptr;
   StatisticsObserver* StatisticsListener = nullptr;
-  // Not owned; null asks nothing and shows nothing.
+  // Not owned; null asks nothing, shows nothing and never stops the script.
   SessionPrompts* Prompts = nullptr;
 
   // The chart's current candle number.
   int CurrentCandle() const { return Chart.Num; }
   // Appends a line to the chart's log.
   void LogMessage(const std::string& text) override { Chart.LogMessage(text); }
+
+  // Loop turns and routine calls of the script between two StopRequested() questions.
+  static constexpr std::uint32_t StopPollInterval = 1000;
 
   // ---- ScriptFunctions: the interface functions on this chart.
   double AddItems(double rate, std::int32_t items, std::int32_t spreadLot) override;
@@ -96,6 +112,9 @@ public:
   double MovingAverage(std::int32_t candles, std::int32_t param, std::int32_t candle) override;
   double PriceChannelValue(std::int32_t candles, std::int32_t param, std::int32_t candle) override;
   double FiboLevel(double beginRate, double endRate, double level) override;
+
+private:
+  void BecomeScriptHost();
 };
 
 }  // namespace volmerix
