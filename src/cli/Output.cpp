@@ -1,5 +1,10 @@
 #include "cli/Output.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "common/Cp1251.h"
+#include "common/NumberFormat.h"
 #include "statistics/ClearStatistic.h"
 #include "statistics/StatusStatistics.h"
 
@@ -7,15 +12,40 @@ namespace volmerix::cli {
 
 namespace {
 
-template <typename Cells>
-void PrintTabbed(std::ostream& out, const Cells& cells) {
-  bool first = true;
-  for (const auto& cell : cells) {
-    if (!first) out << '\t';
-    out << cell;
-    first = false;
+// The record's cells by column: the field each holds, and whether it is a figure.
+struct RecordField {
+  const char* Name;
+  bool Figure;
+};
+
+constexpr RecordField RecordFields[StatisticLogColumns] = {
+    {"Note", false},     {"Currency", false},  {"Period", false},           {"From", false},
+    {"To", false},       {"StartAccount", false}, {"LotParam", false},      {"Trades", true},
+    {"Excess", true},    {"NetPoints", true},  {"NetProfit", true},         {"NetProfitPct", true},
+    {"Drawdown", true},  {"AdjustedProfitFactor", true}, {"RecoveryFactor", true},
+};
+
+// The status-bar panels show the figures of the record's columns 7 to 14.
+constexpr int FirstPanelColumn = 7;
+
+void PrintLabelled(std::ostream& out, std::string_view label, const std::string& text) {
+  out << label << ": " << text << '\n';
+}
+
+nlohmann::ordered_json RecordJson(const StatisticRow& row) {
+  nlohmann::ordered_json j;
+  for (int column = 0; column < StatisticLogColumns; ++column) {
+    const RecordField& field = RecordFields[column];
+    const std::string& cell = row[static_cast<size_t>(column)];
+    const auto figure = field.Figure ? TryStrToFloat(cell) : std::nullopt;
+    if (figure && std::floor(*figure) == *figure && std::abs(*figure) < 1e15)
+      j[field.Name] = static_cast<std::int64_t>(*figure);
+    else if (figure)
+      j[field.Name] = *figure;
+    else
+      j[field.Name] = cell;
   }
-  out << '\n';
+  return j;
 }
 
 nlohmann::ordered_json StatisticsJson(const TStatisticsRec& s) {
@@ -61,8 +91,32 @@ nlohmann::ordered_json StatisticsJson(const TStatisticsRec& s) {
 
 void PrintText(std::ostream& out, const ChartSession& session) {
   for (const auto& line : session.Chart.Log.Lines()) out << line << '\n';
-  PrintTabbed(out, ShowStatusStatistics(session.Trading.Statistics));
-  PrintTabbed(out, StatisticsRecord(session.Chart, session.Trading.Statistics, session.Inputs));
+  const StatisticRow& header = StatisticLogHeader();
+  out << '\n' << StatusPanelsHeading << '\n';
+  const StatusPanels panels = ShowStatusStatistics(session.Trading.Statistics);
+  for (size_t i = 0; i < panels.size(); ++i) PrintLabelled(out, header[FirstPanelColumn + i], panels[i]);
+  out << '\n' << RecordHeading << '\n';
+  const StatisticRow record = StatisticsRecord(session.Chart, session.Trading.Statistics, session.Inputs);
+  for (size_t i = 0; i < record.size(); ++i) PrintLabelled(out, header[i], record[i]);
+}
+
+void PrintStatisticLog(std::ostream& out, const StatisticLog& log) {
+  for (const auto& line : SplitLines(log.ClipboardText())) out << line << '\n';
+}
+
+nlohmann::ordered_json StatisticLogJson(const StatisticLog& log) {
+  auto records = nlohmann::ordered_json::array();
+  for (int row = 1; row < log.RowCount(); ++row) {
+    if (log.Row(row)[1].empty()) continue;  // the fresh log's empty row
+    records.push_back(RecordJson(log.Row(row)));
+  }
+  nlohmann::ordered_json j;
+  j["records"] = records;
+  return j;
+}
+
+void PrintJson(std::ostream& out, const nlohmann::ordered_json& value) {
+  out << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 nlohmann::ordered_json ChartJson(const ChartSession& session) {

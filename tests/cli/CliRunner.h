@@ -51,4 +51,22 @@ inline CliResult RunCli(const std::vector<std::string>& args) {
   return result;
 }
 
+// The values of a labelled block of a run's text: the "NAME: text" lines after
+// the heading line, up to an empty line or the end.
+inline std::vector<std::string> LabelledBlock(const std::string& out, const std::string& heading) {
+  std::vector<std::string> values;
+  std::istringstream in(out);
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!inside) {
+      inside = line == heading;
+      continue;
+    }
+    if (line.empty()) break;
+    const size_t colon = line.find(": ");
+    values.push_back(colon == std::string::npos ? "?" + line : line.substr(colon + 2));
+  }
+  return values;
+}
+
 inline std::string SamplePath(const std::string& name) { return std::string(VOLMERIX_SOURCE_DIR) + "/samples/" + name; }

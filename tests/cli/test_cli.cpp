@@ -30,11 +30,45 @@ std::vector<std::string> Cells(const std::string& line) {
   return cells;
 }
 
-// The status-bar line and the statistics record: the last two lines of a run.
-std::vector<std::string> StatisticsLines(const CliResult& r) {
+// What a run prints: the chart's log, then after an empty line the labelled
+// status-bar panels and the statistics record ("NAME: text" each).
+struct RunText {
+  std::vector<std::string> Log, Panels, Record, Labels;
+};
+
+RunText ParseRun(const CliResult& r) {
+  RunText text;
   const auto lines = Lines(r.Out);
-  if (lines.size() < 2) return lines;
-  return {lines.end() - 2, lines.end()};
+  size_t heading = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (lines[i] == "[Строка состояния]") heading = i;
+  if (heading == lines.size() || heading == 0) return text;
+  text.Log.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(heading - 1));
+  std::vector<std::string>* block = &text.Panels;
+  for (size_t i = heading + 1; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    if (lines[i] == "[Запись журнала статистики]") {
+      block = &text.Record;
+      continue;
+    }
+    const size_t colon = lines[i].find(": ");
+    if (colon == std::string::npos) {
+      block->push_back("?" + lines[i]);
+      continue;
+    }
+    text.Labels.push_back(lines[i].substr(0, colon));
+    block->push_back(lines[i].substr(colon + 2));
+  }
+  return text;
+}
+
+std::vector<std::string> Record(const CliResult& r) { return ParseRun(r).Record; }
+
+// The panels and the record together.
+std::vector<std::string> StatisticsLines(const CliResult& r) {
+  RunText text = ParseRun(r);
+  text.Panels.insert(text.Panels.end(), text.Record.begin(), text.Record.end());
+  return text.Panels;
 }
 
 bool HasLine(const std::string& out, const std::string& line) {
@@ -87,8 +121,8 @@ TEST_F(Cli, EverySampleGivesTheSameStatisticsInEveryDialect) {
       const CliResult pascal = RunCli({"run", SamplePath(history), "--system", SamplePath(row[0])});
       ASSERT_EQ(pascal.Status, 0) << row[0] << " " << history << ": " << pascal.Err;
       const auto expected = StatisticsLines(pascal);
-      ASSERT_EQ(expected.size(), 2u);
-      const auto record = Cells(expected[1]);
+      ASSERT_EQ(expected.size(), 8u + 15u);
+      const auto record = Record(pascal);
       ASSERT_EQ(record.size(), 15u);
       if (std::string(system) != "Painter") {
         EXPECT_NE(record[7], "0") << row[0] << " " << history << " trades";
@@ -119,10 +153,10 @@ TEST_F(Cli, JsonHoldsTheWholeResult) {
   EXPECT_EQ(j["Num"], 3000);
   // The same run as text: the record line holds the same cells.
   const CliResult text = RunCli({"run", SamplePath("GBPUSD60.txt"), "--system", SamplePath("Channel.pas")});
-  const auto record = Cells(StatisticsLines(text)[1]);
+  const auto record = Record(text);
   for (size_t i = 0; i < record.size(); ++i) EXPECT_EQ(j["record"][i], record[i]) << i;
   EXPECT_EQ(j["statistics"]["Trades"], std::stoi(record[7]));
-  EXPECT_EQ(j["log"].size(), Lines(text.Out).size() - 2);
+  EXPECT_EQ(j["log"].get<std::vector<std::string>>(), ParseRun(text).Log);
   // Every closed trade is listed; an open one has no exit yet.
   ASSERT_GE(j["trades"].size(), static_cast<size_t>(j["statistics"]["Trades"].get<int>()));
   EXPECT_GT(j["trades"][0]["ExitCandle"].get<double>(), j["trades"][0]["EntryCandle"].get<double>());
@@ -198,7 +232,7 @@ TEST_F(Cli, ParametersAndTheTestRange) {
   ASSERT_EQ(last.Status, 0) << last.Err;
   EXPECT_TRUE(HasLine(last.Out, "Достигнута точка окончания обработки - включен холостой режим."));
   EXPECT_TRUE(HasLine(last.Out, "Достигнут конец истории."));
-  EXPECT_LT(std::stoi(Cells(StatisticsLines(last)[1])[7]), std::stoi(Cells(StatisticsLines(base)[1])[7]));
+  EXPECT_LT(std::stoi(Record(last)[7]), std::stoi(Record(base)[7]));
   for (const char* none : {"0", ""}) {
     const CliResult all = RunCli({"run", history, "--system", system, "--last", none});
     EXPECT_EQ(all.Out, base.Out) << "--last '" << none << "'";
@@ -236,7 +270,7 @@ TEST_F(Cli, OptimizeGivesTheSameLogForAnyNumberOfJobs) {
   ASSERT_EQ(one.Status, 0) << one.Err;
   const auto lines = Lines(one.Out);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "Результаты тестирования ТС в системе Volmerix\r");
+  EXPECT_EQ(lines[0], "Результаты тестирования ТС в системе Volmerix");
   // ChannelLen 10, 20, 30 times ExitLen 5, 10: six records after the header.
   std::vector<std::string> notes;
   for (size_t i = 3; i < lines.size(); ++i) notes.push_back(Cells(lines[i])[0]);
@@ -295,29 +329,88 @@ TEST_F(Cli, TheSettingsFileGivesTheSpreads) {
   const std::string history = SamplePath("GBPUSD60.txt");
   const std::string system = SamplePath("Channel.pas");
   const std::string ini = Write("Volmerix.ini", "[Config]\r\nSpreadGBP=10\r\n");
-  const auto base = Cells(StatisticsLines(RunCli({"run", history, "--system", system}))[1]);
-  const auto wide = Cells(StatisticsLines(RunCli({"run", history, "--system", system, "--settings", ini}))[1]);
+  const auto base = Record(RunCli({"run", history, "--system", system}));
+  const auto wide = Record(RunCli({"run", history, "--system", system, "--settings", ini}));
   EXPECT_LT(std::stod(wide[9]), std::stod(base[9]));  // every deal costs six points more
 }
 
-TEST_F(Cli, HelpListsTheCommands) {
+TEST_F(Cli, HelpListsTheCommandsInRussian) {
   const CliResult r = RunCli({"--help"});
   EXPECT_EQ(r.Status, 0);
   for (const char* command : {"run", "optimize", "report"}) EXPECT_NE(r.Out.find(command), std::string::npos) << command;
   EXPECT_NE(r.Out.find("Коды завершения"), std::string::npos);
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--help"}, {"run", "--help"}, {"optimize", "-h"}, {"report", "--help"}}) {
+    const CliResult help = RunCli(args);
+    EXPECT_EQ(help.Status, 0) << args[0];
+    EXPECT_NE(help.Out.find("Использование: volmerix-cli"), std::string::npos) << help.Out;
+    EXPECT_NE(help.Out.find("Параметры:"), std::string::npos) << help.Out;
+    for (const char* english : {"Usage", "Options", "Positionals", "Print this help", "REQUIRED", "TEXT"})
+      EXPECT_EQ(help.Out.find(english), std::string::npos) << english << " in\n" << help.Out;
+  }
+  EXPECT_NE(RunCli({"run", "--help"}).Out.find("--trades-csv"), std::string::npos);
+  EXPECT_NE(RunCli({"optimize", "--help"}).Out.find("--jobs ЧИСЛО"), std::string::npos);
+}
+
+// Every bad option ends with 2 and one Russian line that names it; CLI11's
+// own codes and English texts never show.
+TEST_F(Cli, BadOptionsExitTwoNamingTheOption) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const std::string huge(200, 'x');
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Named;
+  } cases[] = {
+      {{}, "run, optimize или report"},
+      {{"bogus"}, "'bogus'"},
+      {{"run"}, "HISTORY"},
+      {{"report", history}, "--history"},
+      {{"report", "--history", history}, "REPORT"},
+      {{"optimize", history}, "--system"},
+      {{"run", history, "--foo"}, "'--foo'"},
+      {{"run", history, "other.txt"}, "'other.txt'"},
+      {{"run", history, "--jobs", "2"}, "'--jobs'"},
+      {{"run", history, "--system"}, "--system"},
+      {{"run", history, "--deposit", "1", "--deposit", "2"}, "--deposit"},
+      {{"run", history, "--period", "1 час", "--period", "день"}, "--period"},
+      {{"run", history, "--deposit", "abc"}, "--deposit 'abc'"},
+      {{"run", history, "--deposit", "-1000"}, "--deposit '-1000'"},
+      {{"run", history, "--deposit", "0"}, "--deposit '0'"},
+      {{"run", history, "--system", system, "--param", "ChannelLen=abc"}, "--param ChannelLen 'abc'"},
+      {{"run", history, "--system", system, "--param", "ChannelLen"}, "--param"},
+      {{"run", history, "--first", "abc"}, "--first 'abc'"},
+      {{"run", history, "--first", "0"}, "--first '0'"},
+      {{"run", history, "--last", "-5"}, "--last '-5'"},
+      {{"optimize", history, "--system", system, "--jobs", "abc"}, "--jobs 'abc'"},
+      {{"optimize", history, "--system", system, "--jobs", "0"}, "--jobs '0'"},
+      {{"optimize", history, "--system", system, "--jobs", "100000"}, "--jobs '100000'"},
+      {{"optimize", history, "--system", system, "--max-tests", "0"}, "--max-tests '0'"},
+      {{"run", history, "--deposit", huge}, "--deposit '" + std::string(100, 'x') + "…'"},
+  };
+  for (const auto& c : cases) {
+    std::string args;
+    for (const auto& a : c.Args) args += a + " ";
+    const CliResult r = RunCli(c.Args);
+    EXPECT_EQ(r.Status, 2) << args << "\n" << r.Err;
+    EXPECT_NE(r.Err.find(c.Named), std::string::npos) << args << "\n" << r.Err;
+    EXPECT_EQ(Lines(r.Err).size(), 1u) << args << "\n" << r.Err;
+    for (const char* english : {"Run with", "required", "expected", "argument", "convert", "At Most"})
+      EXPECT_EQ(r.Err.find(english), std::string::npos) << args << "\n" << r.Err;
+    EXPECT_TRUE(r.Out.empty()) << args;
+  }
 }
 
 TEST_F(Cli, DepositLotAndTradeExport) {
   const std::string history = SamplePath("GBPUSD60.txt");
   const std::string system = SamplePath("Channel.pas");
-  const auto record = [](const CliResult& r) { return Cells(StatisticsLines(r)[1]); };
+  const auto record = [](const CliResult& r) { return Record(r); };
   const auto base = record(RunCli({"run", history, "--system", system}));
   const auto rich = record(RunCli({"run", history, "--system", system, "--deposit", "5000", "--lot", "Дх5"}));
   EXPECT_EQ(rich[5], "5000");
   EXPECT_EQ(rich[6], "Дх5");
   EXPECT_EQ(rich[9], base[9]);  // the same trades
   EXPECT_NEAR(std::stod(rich[11]) * 5, std::stod(base[11]), 0.05);  // a fifth of the per cent
-  EXPECT_EQ(record(RunCli({"run", history, "--system", system, "--deposit", "abc"}))[5], "1000");
   // The lot text reaches the script as it was typed.
   const std::string echo = System("Echo.pas", "// Echo\r\nbegin\r\n  if Num = 1 then AddToLog('lot ' + LotParam);\r\nend.");
   EXPECT_TRUE(HasLine(RunCli({"run", history, "--system", echo, "--lot", "Дх5"}).Out, "lot Дх5"));
@@ -327,4 +420,74 @@ TEST_F(Cli, DepositLotAndTradeExport) {
   EXPECT_EQ(exported.Status, 0) << exported.Err;
   ASSERT_TRUE(std::filesystem::exists(csv));
   EXPECT_GT(std::filesystem::file_size(csv), 0u);
+}
+
+TEST_F(Cli, RunTextLabelsThePanelsAndTheRecord) {
+  const CliResult r = RunCli({"run", SamplePath("GBPUSD60.txt"), "--system", SamplePath("Channel.pas")});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const RunText text = ParseRun(r);
+  ASSERT_EQ(text.Panels.size(), 8u) << r.Out;
+  ASSERT_EQ(text.Record.size(), 15u) << r.Out;
+  const std::vector<std::string> panelLabels(text.Labels.begin(), text.Labels.begin() + 8);
+  EXPECT_EQ(panelLabels, (std::vector<std::string>{"СДЕЛОК", "ПЕРЕВЕС", "ПРИБЫЛЬ, п.", "ПРИБЫЛЬ, $", "ПРИБЫЛЬ, %",
+                                                   "МИДД, $", "ДПФ", "ФВ"}));
+  EXPECT_EQ(text.Labels[8], "ПРИМЕЧАНИЕ");
+  EXPECT_EQ(text.Labels[9], "ВАЛЮТА");
+  EXPECT_EQ(text.Record[1], "GBP/USD");
+  EXPECT_EQ(text.Panels[0], text.Record[7]);  // the trades
+  EXPECT_EQ(text.Panels[2], text.Record[9] + "п.");
+  EXPECT_EQ(text.Log.back(), "Достигнут конец истории.");
+}
+
+// One line-end convention for every command and form: LF alone.
+TEST_F(Cli, EveryCommandEndsItsLinesWithLf) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::vector<std::vector<std::string>> commands = {
+      {"run", history, "--system", SamplePath("MACross.pas")},
+      {"run", history, "--system", SamplePath("MACross.pas"), "--json"},
+      {"optimize", history, "--system", SamplePath("Channel.pas"), "--jobs", "2"},
+      {"optimize", history, "--system", SamplePath("Channel.pas"), "--jobs", "2", "--json"},
+      {"report", std::string(VOLMERIX_TEST_DATA) + "/reports/report_one_position.xlsx", "--history", history},
+      {"--help"},
+  };
+  for (const auto& args : commands) {
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.Status, 0) << args[0] << ": " << r.Err;
+    EXPECT_FALSE(r.Out.empty()) << args[0];
+    EXPECT_EQ(r.Out.find('\r'), std::string::npos) << args[0];
+    EXPECT_EQ(r.Out.back(), '\n') << args[0];
+  }
+}
+
+TEST_F(Cli, OptimizeJsonHoldsTheRecordsAsObjects) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const CliResult text = RunCli({"optimize", history, "--system", system, "--jobs", "2"});
+  const CliResult r = RunCli({"optimize", history, "--system", system, "--jobs", "2", "--json"});
+  ASSERT_EQ(r.Status, 0) << r.Err;
+  const auto j = nlohmann::json::parse(r.Out);
+  const auto lines = Lines(text.Out);
+  ASSERT_EQ(j["records"].size(), lines.size() - 3);
+  const char* fields[] = {"Note",      "Currency", "Period",    "From",         "To",
+                          "StartAccount", "LotParam", "Trades", "Excess",      "NetPoints",
+                          "NetProfit", "NetProfitPct", "Drawdown", "AdjustedProfitFactor", "RecoveryFactor"};
+  for (size_t i = 0; i < j["records"].size(); ++i) {
+    const auto& record = j["records"][i];
+    const auto cells = Cells(lines[3 + i]);
+    ASSERT_EQ(record.size(), 15u);
+    for (size_t f = 0; f < 15; ++f) {
+      ASSERT_TRUE(record.contains(fields[f])) << fields[f];
+      if (f < 7)
+        EXPECT_EQ(record[fields[f]], cells[f]) << fields[f];
+      else
+        EXPECT_DOUBLE_EQ(record[fields[f]].get<double>(), std::stod(cells[f])) << fields[f];
+    }
+  }
+  EXPECT_EQ(j["records"][0]["Note"], "ChannelLen=10; ExitLen=5");
+  EXPECT_TRUE(j["records"][0]["Trades"].is_number_integer());
+  // The same figures as the run of that combination.
+  const auto run = nlohmann::json::parse(
+      RunCli({"run", history, "--system", system, "--param", "ChannelLen=10", "--param", "ExitLen=5", "--json"}).Out);
+  EXPECT_EQ(j["records"][0]["Trades"], run["statistics"]["Trades"]);
+  EXPECT_DOUBLE_EQ(j["records"][0]["NetProfit"].get<double>(), run["statistics"]["NetProfit"].get<double>());
 }

@@ -356,7 +356,7 @@ const LogCase LogCases[] = {
     {"FirstCandleInsideTheHistory", "gbp_stop_loss.txt", "dump.pas", {"--first", "3"},
      {"Переход к точке начала обработки.", "3 02.01.2007 02:00:00 1.577 1.5775 1.5695 1.57 10",
       "4 02.01.2007 03:00:00 1.57 1.5705 1.5695 1.57 10", End}},
-    {"FirstCandleZeroIsOne", "gbp_stop_loss.txt", "dump.pas", {"--first", "0"},
+    {"FirstCandleZeroIsOne", "gbp_stop_loss.txt", "dump.pas", {"--settings", "first_candle_zero.ini"},
      {Start, "1 02.01.2007 00:00:00 1.575 1.5765 1.5745 1.576 10", "2 02.01.2007 01:00:00 1.576 1.5775 1.5755 1.577 10",
       "3 02.01.2007 02:00:00 1.577 1.5775 1.5695 1.57 10", "4 02.01.2007 03:00:00 1.57 1.5705 1.5695 1.57 10", End}},
     {"FirstCandleBeyondTheHistoryIsTheLast", "gbp_stop_loss.txt", "dump.pas", {"--first", "99"},
@@ -492,10 +492,10 @@ TEST(WorkedExampleStatistics, StatusBarAndRecordAfterALossAndAWin) {
                                  {"--param", "L1=10000", "--param", "L2=-10000", "--param", "L3=10000", "--param",
                                   "L4=-10000"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  const Lines lines = SplitLines(r.Out);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "2\t0\t-24п.\t-24$\t-2.4%\t74$\t0\t0");
-  EXPECT_EQ(lines.back(), "\tGBP/USD\t1 час\t02.01.2007\t02.01.2007\t1000\t10000\t2\t0\t-24\t-24\t-2.4\t74\t0\t0");
+  EXPECT_EQ(LabelledBlock(r.Out, "[Строка состояния]"), (Lines{"2", "0", "-24п.", "-24$", "-2.4%", "74$", "0", "0"}));
+  EXPECT_EQ(LabelledBlock(r.Out, "[Запись журнала статистики]"),
+            (Lines{"", "GBP/USD", "1 час", "02.01.2007", "02.01.2007", "1000", "10000", "2", "0", "-24", "-24", "-2.4",
+                   "74", "0", "0"}));
 
   const json j = RunJson("gbp_loss_win.txt", "deals.pas",
                          {"--param", "L1=10000", "--param", "L2=-10000", "--param", "L3=10000", "--param", "L4=-10000"});
@@ -519,9 +519,7 @@ TEST(WorkedExampleStatistics, StatusBarAndRecordAfterALossAndAWin) {
 TEST(WorkedExampleStatistics, StatusBarAfterOneLoss) {
   const CliResult r = RunExample("gbp_stop_loss.txt", "stop_loss.pas", {});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  const Lines lines = SplitLines(r.Out);
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "1\t-1\t-74п.\t-74$\t-7.4%\t74$\t0\t0");
+  EXPECT_EQ(LabelledBlock(r.Out, "[Строка состояния]"), (Lines{"1", "-1", "-74п.", "-74$", "-7.4%", "74$", "0", "0"}));
 }
 
 TEST(WorkedExampleStatistics, AverageWinIsRoundedUp) {
@@ -711,7 +709,7 @@ TEST_P(WorkedExampleOptimisation, WritesOneRecordPerCombination) {
   const OptimiseCase& c = GetParam();
   const CliResult r = RunCli({"optimize", Example("gbp_flat.txt"), "--system", Example(c.System), "--jobs", "1"});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_NE(r.Out.find("\r\n"), std::string::npos);
+  EXPECT_EQ(r.Out.find('\r'), std::string::npos);
   const Lines lines = SplitLines(r.Out);
   ASSERT_EQ(lines.size(), 3 + c.Notes.size());
   EXPECT_EQ(lines[0], ClipboardTitle);
@@ -737,7 +735,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleOptimisation, ::testing::ValuesI
 TEST(WorkedExampleOptimisation, NothingMarkedGivesTheFreshLog) {
   const CliResult r = RunCli({"optimize", Example("gbp_flat.txt"), "--system", Example("optimised_none.pas")});
   ASSERT_EQ(r.Status, 0) << r.Err;
-  EXPECT_EQ(r.Out, std::string(ClipboardTitle) + "\r\n\r\n" + ClipboardHeader + "\r\n" + std::string(15, '\t') + "\r\n");
+  EXPECT_EQ(r.Out, std::string(ClipboardTitle) + "\n\n" + ClipboardHeader + "\n" + std::string(15, '\t') + "\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -797,14 +795,17 @@ const TitleCase TitleCases[] = {
 INSTANTIATE_TEST_SUITE_P(Examples, WorkedExampleTitle, ::testing::ValuesIn(TitleCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(WorkedExampleDeposit, UnreadableDepositTextsAreReplaced) {
-  const std::pair<const char*, const char*> cases[] = {{"", "1"}, {"0", "1000"}, {"0.5", "1000"}, {"abc", "1000"},
-                                                       {"5", "5"}};
-  for (const auto& [typed, shown] : cases) {
-    const json j = RunJson("gbp_flat.txt", "", {"--deposit", typed});
-    ASSERT_FALSE(j.is_discarded());
-    EXPECT_EQ(j["record"][5], shown) << "deposit '" << typed << "'";
+// The window replaces such texts; on the command line nobody sees that, so
+// they are refused.
+TEST(WorkedExampleDeposit, UnreadableDepositTextsAreRefused) {
+  for (const char* typed : {"", "0", "0.5", "abc", "-1000"}) {
+    const CliResult r = RunExample("gbp_flat.txt", "", {"--deposit", typed});
+    EXPECT_EQ(r.Status, 2) << "deposit '" << typed << "'";
+    EXPECT_NE(r.Err.find("--deposit"), std::string::npos) << r.Err;
   }
+  const json j = RunJson("gbp_flat.txt", "", {"--deposit", "5"});
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["record"][5], "5");
 }
 
 TEST(WorkedExampleDeposit, EmptyLotTextTakesTheMinimalLot) {

@@ -71,4 +71,13 @@ size_t CodePointCount(std::string_view text) {
   return count;
 }
 
+std::string QuotedInput(std::string_view text) {
+  size_t count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (count++ == QuotedInputLimit) return "'" + std::string(text.substr(0, i)) + "…'";
+  }
+  return "'" + std::string(text) + "'";
+}
+
 }  // namespace volmerix

@@ -20,4 +20,12 @@ std::string_view Trim(std::string_view text);
 // The number of code points of a UTF-8 text.
 size_t CodePointCount(std::string_view text);
 
+// How much of a user's text a message quotes.
+inline constexpr size_t QuotedInputLimit = 100;
+
+// A user's text as a message quotes it: in single quotes, cut after
+// QuotedInputLimit code points with "…", so a huge field never floods the
+// message.
+std::string QuotedInput(std::string_view text);
+
 }  // namespace volmerix
