@@ -491,3 +491,21 @@ TEST_F(Cli, OptimizeJsonHoldsTheRecordsAsObjects) {
   EXPECT_EQ(j["records"][0]["Trades"], run["statistics"]["Trades"]);
   EXPECT_DOUBLE_EQ(j["records"][0]["NetProfit"].get<double>(), run["statistics"]["NetProfit"].get<double>());
 }
+
+// A fresh clone elsewhere has the history generator beside the project, so
+// the benchmarks name it relative to the source folder.
+TEST(CliDocuments, BenchmarksNameTheGeneratorBesideTheProject) {
+  for (const char* file : {"bench/backtest/CMakeLists.txt", "bench/README.md"}) {
+    std::ifstream in(std::string(VOLMERIX_SOURCE_DIR) + "/" + file);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(text.empty()) << file;
+    int mentions = 0;
+    for (size_t at = text.find("gen_history.py"); at != std::string::npos; at = text.find("gen_history.py", at + 1)) {
+      if (text.compare(at - 1, 1, "/") != 0) continue;  // the bare name
+      ++mentions;
+      const size_t start = text.rfind("../shared/tools/", at);
+      EXPECT_EQ(start, at - std::string("../shared/tools/").size()) << file << " at " << at;
+    }
+    EXPECT_GT(mentions, 0) << file;
+  }
+}
