@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/CommandLine.h"
@@ -26,10 +25,6 @@ int main(int argc, char* argv[]) {
     std::fprintf(options.Help ? stdout : stderr, "%s", CommandLineUsage().toLocal8Bit().constData());
     return options.Help ? 0 : 2;
   }
-  TMainForm mainForm({options.Settings, {}});
-  mainForm.show();
-  mainForm.SetStartupComplete(true);
-  if (!options.History.isEmpty())
-    QTimer::singleShot(0, &mainForm, [&] { mainForm.LoadHistoryFile(options.History, options.System); });
+  const std::unique_ptr<TMainForm> mainForm = StartProgram(options);
   return app.exec();
 }

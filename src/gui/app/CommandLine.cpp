@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+
+#include "app/MainForm.h"
 
 namespace {
 
@@ -54,4 +57,17 @@ bool WantsX11Platform(const std::function<QString(const char*)>& environment, co
     if (argument == QLatin1String("-platform") || argument.startsWith(QLatin1String("-platform="))) return false;
   return !environment("WAYLAND_DISPLAY").isEmpty() ||
          environment("XDG_SESSION_TYPE").compare(QLatin1String("wayland"), Qt::CaseInsensitive) == 0;
+}
+
+std::unique_ptr<TMainForm> StartProgram(const CommandLine& line) {
+  auto form = std::make_unique<TMainForm>(MainFormOptions{line.Settings, {}});
+  form->show();
+  form->SetStartupComplete(true);
+  if (!line.History.isEmpty()) {
+    TMainForm* target = form.get();
+    QTimer::singleShot(0, target, [target, history = line.History, system = line.System] {
+      target->LoadHistoryFile(history, system);
+    });
+  }
+  return form;
 }

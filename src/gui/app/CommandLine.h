@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class TMainForm;
 
 // The program's command line: volmerix [HISTORY] [--system FILE] [--settings FILE].
 struct CommandLine {
@@ -24,3 +27,8 @@ QString CommandLineUsage();
 // Wayland does not give), unless the user chose a platform with
 // QT_QPA_PLATFORM or -platform. `environment` reads a variable.
 bool WantsX11Platform(const std::function<QString(const char*)>& environment, const QStringList& arguments);
+
+// Creates and shows the main window with the settings the command line names,
+// marks the start-up complete and, once the event loop runs, loads the
+// history of the command line with its trading system.
+std::unique_ptr<TMainForm> StartProgram(const CommandLine& line);

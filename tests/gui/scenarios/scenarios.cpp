@@ -1,0 +1,136 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QToolButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QToolBar>
+#include <QtTest>
+
+#include "app/CommandLine.h"
+#include "app/MainForm.h"
+#include "chart/Candles.h"
+#include "support/AnsweringDialogs.h"
+#include "support/Screenshots.h"
+#include "support/Shell.h"
+
+namespace {
+
+bool LogHas(TCandles* chart, const char* text) {
+  for (const std::string& line : chart->Chart().Log.Lines())
+    if (line == text) return true;
+  return false;
+}
+
+// The main window at the top left, the chart window below it, as a person arranges them.
+void Arrange(TMainForm& form, TCandles* chart) {
+  form.move(0, 0);
+  QTest::qWait(50);
+  chart->setGeometry(0, form.frameGeometry().bottom() + 30, 1150, 620);
+}
+
+QToolButton* ButtonOf(TMainForm& form, const char* bar, const char* action) {
+  auto* toolBar = form.findChild<QToolBar*>(QLatin1String(bar));
+  return qobject_cast<QToolButton*>(toolBar->widgetForAction(form.Action(QLatin1String(action))));
+}
+
+}  // namespace
+
+// The real program, driven by keys, clicks and real dialogs answered from timers.
+class Scenarios : public QObject {
+  Q_OBJECT
+private slots:
+  // Start on the sample through the command line, run to the end with F8,
+  // stop a second run with F4.
+  void shell() {
+    QTemporaryDir dir;
+    const CommandLine line = ParseCommandLine({"volmerix", Shell::Sample("GBPUSD60.txt"), "--system",
+                                               Shell::Sample("MACross.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")});
+    QVERIFY(line.Error.isEmpty());
+    auto form = StartProgram(line);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() && LogHas(form->ActiveChart(), "Достигнут конец истории."), 20000);
+    TCandles* chart = form->ActiveChart();
+    Arrange(*form, chart);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    QCOMPARE(form->Currency->text(), QStringLiteral("GBP/USD"));
+
+    QTest::keyClick(chart, Qt::Key_F8);
+    QCOMPARE(chart->Chart().Num, chart->Chart().CandleCount);
+    QCOMPARE(form->Edit3->text(), QString::number(chart->Chart().CandleCount));
+
+    // A replay a person can follow (as "Визуализация цикла" 2 ms sets it), stopped with F4.
+    form->Settings().VisualLoop = "2";
+    QTimer::singleShot(1500, chart, [chart] { QTest::keyClick(chart, Qt::Key_F4); });
+    QTest::keyClick(chart, Qt::Key_F8);
+    QVERIFY(chart->Chart().Num < chart->Chart().CandleCount);
+    QVERIFY(!chart->Session().Running);
+    QVERIFY(!form->Action("acStop")->isEnabled());
+    QVERIFY(!chart->StatusText(0).isEmpty());
+    Screenshot("shell");
+  }
+
+  // "Загрузить историю..." from its tool button with the real file dialog;
+  // an unknown pair with the real message box.
+  void realDialogs() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", "--settings", dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    const QString history = dir.filePath("gbp_daily.txt");
+    QVERIFY(QFile::copy(Shell::Example("gbp_daily.txt"), history));
+
+    QString filter;
+    WhenModalShown([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      filter = dialog->nameFilters().join(";;");
+      dialog->selectFile(history);
+      Screenshot("load_dialog");
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    QTest::mouseClick(ButtonOf(*form, "ToolBar2", "acLoadHistory"), Qt::LeftButton);
+    QCOMPARE(filter, QStringLiteral("История (*.txt);;Все файлы (*)"));
+    QVERIFY(form->ActiveChart());
+    QCOMPARE(form->Period->currentText(), QStringLiteral("день"));
+
+    const QString unknown = dir.filePath("unknown_ticker.txt");
+    QVERIFY(QFile::copy(Shell::Example("unknown_ticker.txt"), unknown));
+    QString boxText;
+    QMessageBox::Icon boxIcon = QMessageBox::NoIcon;
+    WhenModalShown([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      dialog->selectFile(unknown);
+      WhenModalShown([&](QWidget* next) {
+        auto* box = qobject_cast<QMessageBox*>(next);
+        QVERIFY(box);
+        boxText = box->text();
+        boxIcon = box->icon();
+        Screenshot("not_recognised");
+        box->button(QMessageBox::Ok)->click();
+      });
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    form->Action("acLoadHistory")->trigger();
+    QCOMPARE(boxText, QStringLiteral("Сведения по валюте / периоду не распознаны..."));
+    QCOMPARE(boxIcon, QMessageBox::Critical);
+    QCOMPARE(form->Charts().size(), 1);
+  }
+};
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QStringList arguments = QApplication::arguments();
+  const int at = arguments.indexOf(QStringLiteral("--screenshots"));
+  if (at >= 0 && at + 1 < arguments.size()) {
+    SetScreenshotFolder(arguments[at + 1]);
+    arguments.remove(at, 2);
+  }
+  Scenarios scenarios;
+  return QTest::qExec(&scenarios, arguments);
+}
+
+#include "scenarios.moc"
