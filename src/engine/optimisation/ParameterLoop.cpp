@@ -1,12 +1,24 @@
 #include "optimisation/ParameterLoop.h"
 
+#include "common/Errors.h"
 #include "common/NumberFormat.h"
 
 namespace volmerix {
 
 namespace {
 
-double Cell(const ParamRow& row, int column) { return StrToFloat(row[static_cast<size_t>(column)]); }
+}  // namespace
+
+double ParamValue(const std::string& name, const std::string& cell) {
+  if (const auto value = TryStrToFloat(cell)) return *value;
+  throw ConversionError("Значение параметра «" + name + "» не является числом: " + cell);
+}
+
+double ParamCell(const ParamRow& row, int column) { return ParamValue(row[ColName], row[static_cast<size_t>(column)]); }
+
+namespace {
+
+double Cell(const ParamRow& row, int column) { return ParamCell(row, column); }
 
 }  // namespace
 
@@ -59,10 +71,19 @@ std::string ParameterLoop::Note() const {
   return note;
 }
 
+void ParameterLoop::ContinueFromWorkingValues() { First_ = false; }
+
 void ParameterLoop::Finish() {
   if (Finished_) return;
   Finished_ = true;
   for (size_t row : Prepared_) std::swap(Grid_[row][ColWorking], Grid_[row][ColTestValue]);
+}
+
+std::vector<ParamRow> ParameterLoop::FinishedGrid() const {
+  std::vector<ParamRow> grid = Grid_;
+  if (!Finished_)
+    for (size_t row : Prepared_) std::swap(grid[row][ColWorking], grid[row][ColTestValue]);
+  return grid;
 }
 
 bool ParameterLoop::RunsForever() const {

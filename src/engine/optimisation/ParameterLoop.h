@@ -33,12 +33,19 @@ public:
   // ConversionError for a cell that is not a number.
   bool Next();
 
+  // After Prepare(): the working column already holds a combination (set by
+  // the caller); the next Next() moves on from it instead of testing it.
+  void ContinueFromWorkingValues();
+
   // "name=value" of every test row in grid order, joined by "; ".
   std::string Note() const;
 
   // Puts the working values back and keeps the last tested values in the
   // test-value column. Safe to call after an error and more than once.
   void Finish();
+
+  // The grid as Finish() would leave it, without finishing.
+  std::vector<ParamRow> FinishedGrid() const;
 
   // True when a test row's step is negative: such a loop never ends by itself.
   bool RunsForever() const;
@@ -53,6 +60,11 @@ private:
   bool First_ = true;
   bool Finished_ = false;
 };
+
+// A cell of a parameter row as a number; ConversionError naming the
+// parameter ("Значение параметра «Opt2» не является числом: x") otherwise.
+double ParamCell(const ParamRow& row, int column);
+double ParamValue(const std::string& name, const std::string& cell);
 
 // Appends "name=value" pairs to a note cell, with "; " before each when the
 // cell is not empty.

@@ -323,6 +323,8 @@ bool Script::compile() {
 
 bool Script::compiled() const { return impl_->program != nullptr; }
 std::uint32_t Script::randomSeed() const { return impl_->storage.randSeed; }
+
+void Script::setRandomSeed(std::uint32_t seed) { impl_->storage.randSeed = seed; }
 const std::string& Script::errorPos() const { return impl_->errorPos; }
 const std::string& Script::errorMessage() const { return impl_->errorMessage; }
 int Script::errorLine() const { return impl_->errorLine; }

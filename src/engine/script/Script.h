@@ -121,6 +121,9 @@ public:
   bool compiled() const;
   // The state of the script's random generator (the library variable RandSeed).
   std::uint32_t randomSeed() const;
+  // Puts the generator back to a state read by randomSeed() (the optimiser
+  // resumes a script where another copy of it stood).
+  void setRandomSeed(std::uint32_t seed);
   const std::string& errorPos() const;              // "" after success
   const std::string& errorMessage() const;          // "" after success
   int errorLine() const;                            // 0 after success

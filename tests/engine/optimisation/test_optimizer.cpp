@@ -233,10 +233,20 @@ begin
   if Num = 4 then SetLot := -10000;
   if (Opt2 = 3) and (Num = Opt3 div 2) then X := 1 / (Opt2 - 3);
 end.)"));
+  // In parallel the log comes out the same, and the errors come after it in
+  // one box, in the order of the tests; Yes opens the editor once.
+  Prompts.AnswerYes = true;
   const OptimizerResult parallel = Optimise(3);
   EXPECT_EQ(parallel.RuntimeErrors, sequential.RuntimeErrors);
-  EXPECT_EQ(Prompts.RuntimeErrors, sequential.RuntimeErrors);
   EXPECT_EQ(Log.ClipboardText(), expectedLog);
+  ASSERT_EQ(Prompts.RuntimeErrors.size(), 1u);
+  const std::string& box = Prompts.RuntimeErrors[0];
+  EXPECT_TRUE(box.starts_with("Ошибка при выполнении скрипта ТС (тестов: 3):\r\nOpt2=3; Opt3=10: ")) << box;
+  EXPECT_NE(box.find("\r\nOpt2=3; Opt3=20: "), std::string::npos) << box;
+  EXPECT_LT(box.find("Opt3=20: "), box.find("Opt3=30: "));
+  EXPECT_TRUE(box.ends_with("\r\nОткрыть редактор скрипта ТС?")) << box;
+  EXPECT_EQ(box.find("Ошибка при выполнении скрипта ТС: "), std::string::npos);  // the messages without their frame
+  EXPECT_EQ(Prompts.EditorOpened, 1);
   EXPECT_EQ(Session().Prompts, &Prompts);
 }
 
@@ -351,4 +361,248 @@ TEST_F(Optimizer, AStoppedLoopStartsAgainWithTheInterruptedCombination) {
   EXPECT_EQ(RunOptimisation(Driver(), options).Tests, 1);
   EXPECT_EQ(rows[1][ColTestValue], "1");
   EXPECT_EQ(rows[2][ColTestValue], "10");
+}
+
+namespace {
+
+// AlwaysTrades with some work in every candle, so that a stop meets the workers busy.
+constexpr const char* BusyAlwaysTrades = R"(// Busy
+var I, X: integer;
+begin
+  for I := 1 to 1000 do X := X + I mod 7;
+  if Num = 1 + Opt2 then SetLot := 10000;
+  if Num = Opt2 + Opt3 then SetLot := -10000;
+end.)";
+
+std::vector<StatisticRow> Rows(const StatisticLog& log) {
+  std::vector<StatisticRow> rows;
+  for (int r = 0; r < log.RowCount(); ++r) rows.push_back(log.Row(r));
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(Optimizer, AParallelStopKeepsTheLongestTestedRunAndStartsAfterIt) {
+  TwoTestRows("6", "30");
+  ASSERT_TRUE(Load(BusyAlwaysTrades));
+  ASSERT_EQ(Optimise(1).Tests, 18);
+  const std::vector<StatisticRow> sequential = Rows(Log);
+  for (int jobs : {2, 7}) {
+    ASSERT_TRUE(Load(BusyAlwaysTrades));
+    OptimizerOptions options;
+    options.Jobs = jobs;
+    options.ProgressInterval = std::chrono::milliseconds(1);
+    options.Progress = [&](std::int64_t done, std::int64_t total) {
+      EXPECT_EQ(total, 18);
+      if (done >= 3) TheProfile().LoopRunning = false;  // "S"
+    };
+    const OptimizerResult result = RunOptimisation(Driver(), options);
+    ASSERT_TRUE(result.Stopped) << jobs;
+    const std::vector<StatisticRow> rows = Rows(Log);
+    const auto k = static_cast<size_t>(result.Tests);
+    ASSERT_EQ(rows.size(), k + 1) << jobs;
+    ASSERT_LT(k, 18u) << jobs;
+    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), sequential.begin())) << jobs;  // the first k rows, byte for byte
+    // The test values hold combination k + 1, the first without a record.
+    const auto& grid = TheProfile().ForeignParams.Rows;
+    EXPECT_EQ("Opt2=" + grid[1][ColTestValue] + "; Opt3=" + grid[2][ColTestValue], sequential[k + 1][0]) << jobs;
+    EXPECT_EQ(grid[1][ColWorking], "7");
+    EXPECT_EQ(grid[2][ColWorking], "8");
+    EXPECT_FALSE(TheProfile().LoopRunning);
+    // The next loop starts there and finishes the log.
+    const OptimizerResult rest = Optimise(jobs);
+    EXPECT_EQ(rest.Tests, static_cast<std::int64_t>(18 - k)) << jobs;
+    EXPECT_EQ(Log.Row(1), sequential[k + 1]) << jobs;
+  }
+}
+
+TEST_F(Optimizer, AParallelStopEndsAScriptStuckInsideACandle) {
+  TwoTestRows("6", "30");
+  ASSERT_TRUE(Load(R"(// Stuck for Opt2 = 3
+begin
+  if Num = 2 then SetLot := 10000;
+  if Num = 4 then SetLot := -10000;
+  if (Opt2 = 3) and (Num = 5) then while True do ;
+end.)"));
+  for (int jobs : {3, 7}) {
+    OptimizerOptions options;
+    options.Jobs = jobs;
+    options.ProgressInterval = std::chrono::milliseconds(5);
+    const auto start = std::chrono::steady_clock::now();
+    options.Progress = [&](std::int64_t, std::int64_t) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300)) TheProfile().LoopRunning = false;
+    };
+    const OptimizerResult result = RunOptimisation(Driver(), options);
+    EXPECT_TRUE(result.Stopped);
+    EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1; Opt3=10", "Opt2=2; Opt3=10"})) << jobs;
+    EXPECT_TRUE(result.RuntimeErrors.empty());  // the interrupted tests count for nothing
+    EXPECT_TRUE(Prompts.RuntimeErrors.empty());
+    EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColTestValue], "3");
+    EXPECT_EQ(TheProfile().ForeignParams.Rows[2][ColTestValue], "10");
+    TwoTestRows("6", "30");
+  }
+}
+
+TEST_F(Optimizer, ANegativeStepRunsUntilStoppedWhenTheWindowAsks) {
+  Grid({{"Opt2", "", "7", "1", "1", "2", "-1", "1"}, {"Opt3", "", "10", "0", "0", "0", "0", "0"}});
+  ASSERT_TRUE(Load(R"(// Fixed
+begin
+  if Num = 2 then SetLot := 10000;
+  if Num = 5 then SetLot := -10000;
+end.)"));
+  OptimizerOptions options;
+  options.RunUntilStopped = true;
+  options.Progress = [&](std::int64_t done, std::int64_t total) {
+    EXPECT_EQ(total, 0);  // not known
+    if (done == 3) TheProfile().LoopRunning = false;
+  };
+  const OptimizerResult result = RunOptimisation(Driver(), options);
+  EXPECT_EQ(result.Tests, 3);
+  EXPECT_TRUE(result.Stopped);
+  EXPECT_EQ(Notes(), (std::vector<std::string>{"Opt2=1", "Opt2=0", "Opt2=-1"}));
+  EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColWorking], "7");
+  EXPECT_EQ(TheProfile().ForeignParams.Rows[1][ColTestValue], "-1");
+  // Several jobs keep refusing it.
+  options.Jobs = 2;
+  try {
+    RunOptimisation(Driver(), options);
+    ADD_FAILURE() << "no refusal";
+  } catch (const VolmerixError& e) {
+    EXPECT_EQ(std::string(e.what()), NegativeStepMessage);
+  }
+}
+
+TEST_F(Optimizer, ACellThatIsNoNumberIsReportedWithItsParameter) {
+  for (int jobs : {1, 3}) {
+    TwoTestRows("2", "1x");
+    ASSERT_TRUE(Load(AlwaysTrades));
+    try {
+      Optimise(jobs);
+      ADD_FAILURE() << "no error";
+    } catch (const ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()), "Значение параметра «Opt3» не является числом: 1x") << jobs;
+    }
+  }
+}
+
+TEST_F(Optimizer, WorkersTestWithTheSettingsTheRunStartedWith) {
+  TwoTestRows("6", "30");
+  ASSERT_TRUE(Load(AlwaysTrades));
+  Optimise(1);
+  const std::string expected = Log.ClipboardText();
+  ASSERT_TRUE(Load(AlwaysTrades));
+  OptimizerOptions options;
+  options.Jobs = 3;
+  options.ProgressInterval = std::chrono::milliseconds(1);
+  // The settings dialog changes the spread while the workers test.
+  options.Progress = [&](std::int64_t, std::int64_t) { Settings.SpreadGBP = "40"; };
+  RunOptimisation(Driver(), options);
+  EXPECT_EQ(Log.ClipboardText(), expected);
+  Settings.SpreadGBP = "4";
+}
+
+TEST_F(Optimizer, SlicesTestedApartMakeTheLogOfOneRun) {
+  struct Case {
+    const char* Name;
+    const char* System;
+    bool CarriesState;
+  } cases[] = {{"stateless", AlwaysTrades, false}, {"stateful", Stateful, true}};
+  const std::vector<std::pair<std::uint64_t, std::uint64_t>> slices = {{0, 5}, {5, 11}, {11, 18}};
+  for (const auto& c : cases) {
+    TwoTestRows("6", "30");
+    ASSERT_TRUE(Load(c.System));
+    Optimise(1);
+    const std::string expected = Log.ClipboardText();
+    struct Test {
+      std::optional<StatisticRow> Record;
+      std::string Note;
+    };
+    std::vector<Test> tests;
+    std::optional<ScriptState> previousEnd;
+    for (const auto& [first, last] : slices) {
+      for (int jobs : {1, 2}) {
+        // Each slice on a fresh chart, as on another machine.
+        TwoTestRows("6", "30");
+        ASSERT_TRUE(Load(c.System));
+        OptimizerOptions options;
+        options.Jobs = jobs;
+        options.Slice = OptimizerOptions::Range{first, last};
+        std::vector<Test> got;
+        std::uint64_t next = first;
+        options.TestApplied = [&](const AppliedTest& t) {
+          EXPECT_EQ(t.Index, next++);
+          got.push_back({t.Record ? std::optional<StatisticRow>(*t.Record) : std::nullopt, t.Values->Note});
+        };
+        OptimizerResult result = RunOptimisation(Driver(), options);
+        ASSERT_TRUE(result.StartState && result.EndState);
+        const bool chained = !previousEnd || SameState(*result.StartState, *previousEnd);
+        EXPECT_EQ(chained, !previousEnd || !c.CarriesState) << c.Name << " " << first;
+        EXPECT_EQ(StateFingerprint(*result.StartState) == StateFingerprint(previousEnd ? *previousEnd : *result.StartState),
+                  chained);
+        if (!chained) {  // run again from the previous slice's end
+          TwoTestRows("6", "30");
+          ASSERT_TRUE(Load(c.System));
+          options.StartState = previousEnd;
+          got.clear();
+          next = first;
+          result = RunOptimisation(Driver(), options);
+          EXPECT_TRUE(SameState(*result.StartState, *previousEnd));
+        }
+        EXPECT_EQ(result.Tests, static_cast<std::int64_t>(last - first));
+        if (jobs == 2) {
+          tests.insert(tests.end(), got.begin(), got.end());
+          previousEnd = result.EndState;
+        }
+      }
+    }
+    StatisticLog merged;
+    for (const Test& t : tests) AddTestToLog(merged, t.Record ? &*t.Record : nullptr, t.Note);
+    EXPECT_EQ(merged.ClipboardText(), expected) << c.Name;
+  }
+}
+
+TEST(Combinations, TheIndexFindsEveryCombinationTheLoopVisits) {
+  struct Case {
+    const char* Name;
+    std::vector<ParamRow> Rows;
+  } cases[] = {
+      {"two rows", {{"A", "", "0", "1", "1", "3", "1", "1"}, {"B", "", "0", "1", "10", "30", "10", "10"}}},
+      {"start above the maximum", {{"A", "", "0", "1", "1", "3", "1", "5"}, {"B", "", "0", "1", "1", "3", "1", "1"}}},
+      {"start between the steps", {{"A", "", "0", "1", "1", "3", "1", "1.5"}, {"B", "", "0", "1", "1", "2", "1", "1"}}},
+      {"second row above its maximum", {{"A", "", "0", "1", "1", "2", "1", "1"}, {"B", "", "0", "1", "1", "2", "1", "9"}}},
+      {"minimum above the maximum", {{"A", "", "0", "1", "4", "3", "1", "1"}, {"B", "", "0", "1", "1", "3", "1", "1"}}},
+      {"fractions and step 0", {{"A", "", "0", "1", "1", "2", "0.3", "1"}, {"B", "", "0", "1", "0", "0.3", "0.1", "0"},
+                                {"C", "", "0", "1", "1", "2", "0", "2"}}},
+      {"a row left out", {{"A", "", "5", "0", "1", "3", "1", "1"}, {"B", "", "0", "1", "1", "4", "1", "2"}}},
+      {"no test rows", {{"A", "", "5", "0", "1", "3", "1", "1"}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<ParamRow> grid(1, ParamRow{});
+    grid.insert(grid.end(), c.Rows.begin(), c.Rows.end());
+    CombinationCursor cursor(grid, std::nullopt);
+    std::vector<Combination> walked;
+    for (Combination x; cursor.Next(x);) walked.push_back(x);
+    const CombinationIndex index(grid);
+    ASSERT_EQ(index.Count(), walked.size()) << c.Name;
+    for (size_t k = 0; k < walked.size(); ++k) {
+      EXPECT_EQ(index.At(k).Working, walked[k].Working) << c.Name << " " << k;
+      EXPECT_EQ(index.At(k).Note, walked[k].Note) << c.Name << " " << k;
+    }
+    // A cursor set after combination k goes on as the full walk does.
+    for (size_t k = 0; k + 1 < walked.size(); ++k) {
+      CombinationCursor resumed(grid, std::nullopt);
+      resumed.SeekAfter(walked[k].Working);
+      Combination x;
+      ASSERT_TRUE(resumed.Next(x)) << c.Name << " " << k;
+      EXPECT_EQ(x.Note, walked[k + 1].Note) << c.Name << " " << k;
+    }
+  }
+  // Rows that never end cannot be indexed.
+  std::vector<ParamRow> endless(1, ParamRow{});
+  endless.push_back({"A", "", "0", "1", "1", "3", "-1", "1"});
+  EXPECT_THROW(CombinationIndex{endless}, EndlessLoopError);
+  endless[1][ColStep] = "1e-17";
+  EXPECT_THROW(CombinationIndex{endless}, EndlessLoopError);
+  endless[1][ColMax] = "z";
+  EXPECT_THROW(CombinationIndex{endless}, ConversionError);
 }
