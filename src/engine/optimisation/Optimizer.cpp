@@ -25,8 +25,9 @@ struct TestOutcome {
   std::vector<std::string> Errors;
 };
 
-// Catches the run-time error boxes of one test; everything else goes on to
-// the prompts of the session's owner, if any.
+// Catches the run-time error boxes of one test. The user's stop and the
+// script's messages go on to the prompts of the session's owner, if any, so a
+// sequential loop can be stopped inside a candle and shows what the script says.
 class RecordingPrompts final : public SessionPrompts {
 public:
   explicit RecordingPrompts(SessionPrompts* forward = nullptr) : Forward_(forward) {}
@@ -34,6 +35,10 @@ public:
   bool RuntimeErrorBox(const std::string& text) override {
     Errors.push_back(text);
     return false;
+  }
+  bool StopRequested() override { return Forward_ && Forward_->StopRequested(); }
+  void ShowMessage(const std::string& text) override {
+    if (Forward_) Forward_->ShowMessage(text);
   }
 
 private:

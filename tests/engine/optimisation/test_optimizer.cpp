@@ -606,3 +606,49 @@ TEST(Combinations, TheIndexFindsEveryCombinationTheLoopVisits) {
   endless[1][ColMax] = "z";
   EXPECT_THROW(CombinationIndex{endless}, ConversionError);
 }
+
+namespace {
+
+// The window's prompts: "Остановить" pressed after a number of questions, and the messages shown.
+class StoppingPrompts final : public SessionPrompts {
+public:
+  int StopAfter = 0;
+  int Questions = 0;
+  std::vector<std::string> Messages;
+  bool StopRequested() override { return ++Questions >= StopAfter && StopAfter > 0; }
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+};
+
+}  // namespace
+
+TEST_F(Optimizer, TheSequentialLoopKeepsTheUsersStopAndMessages) {
+  TwoTestRows("6", "30");
+  ASSERT_TRUE(Load(R"(// Stuck for Opt2 = 2
+begin
+  if Num = 2 then SetLot := 10000;
+  if Num = 4 then SetLot := -10000;
+  if Num = 3 then ShowMessage('x' + IntToStr(Opt2));
+  if (Opt2 = 2) and (Num = 5) then while True do ;
+end.)"));
+  StoppingPrompts prompts;
+  Session().Prompts = &prompts;
+  // "S" and "Остановить" together, as the window's stop does, while the second test is stuck.
+  prompts.StopAfter = 50;
+  Driver().DeliverEvents = [&] {
+    if (prompts.Questions >= prompts.StopAfter) {
+      Session().Running = false;
+      TheProfile().LoopRunning = false;
+    }
+  };
+  OptimizerOptions options;
+  options.Progress = [&](std::int64_t, std::int64_t) {
+    if (prompts.Questions >= prompts.StopAfter) TheProfile().LoopRunning = false;
+  };
+  const OptimizerResult result = RunOptimisation(Driver(), options);
+  EXPECT_TRUE(result.Stopped);
+  EXPECT_EQ(result.Tests, 2);  // the interrupted test is still recorded
+  EXPECT_EQ(prompts.Messages, (std::vector<std::string>{"x1", "x2"}));
+  EXPECT_GE(prompts.Questions, 50);
+  EXPECT_EQ(Session().Prompts, &prompts);
+  Session().Prompts = &Prompts;
+}
