@@ -232,7 +232,7 @@ void BM_Optimisation(benchmark::State& state, int jobs) {
     return;
   }
   const auto iterations = static_cast<double>(state.iterations());
-  OptimisationRun run{jobs, seconds / iterations, cpu / iterations, result.Tests, result.RepeatedRuns,
+  OptimisationRun run{jobs, seconds / iterations, cpu / iterations, static_cast<int>(result.Tests), result.RepeatedRuns,
                       b.Log.ClipboardText()};
   state.counters["tests"] = result.Tests;
   state.counters["repeated_runs"] = result.RepeatedRuns;
