@@ -10,7 +10,9 @@ namespace volmerix {
 
 int ViewMetrics::Centre(int candle) const { return X(candle) + static_cast<int>(Round(BodyWidth / 2.0)); }
 
-int ViewMetrics::Y(double price) const { return static_cast<int>(Round(OriginY - price * PixelsPerUnit)); }
+int ViewMetrics::Y(double price) const {
+  return static_cast<int>(std::clamp<std::int64_t>(Round(OriginY - price * PixelsPerUnit), -FarAway, FarAway));
+}
 
 int ScaleFromText(std::string_view text, int upDown) {
   const auto typed = TryStrToInt(text);

@@ -61,8 +61,10 @@ struct ViewMetrics {
   int X(int candle) const { return PlotLeft + (candle - FirstVisible) * CandleStep + 2; }
   // The candle's centre, where its wick and the layers' points are.
   int Centre(int candle) const;
-  // The y of a price.
+  // The y of a price; a price that far away from the view (a layer value of
+  // a trading system can be anything) is held at -FarAway or FarAway.
   int Y(double price) const;
+  static constexpr int FarAway = 1 << 30;
 };
 
 // The scale a box text stands for: a whole number 1..10000. Anything else

@@ -102,7 +102,8 @@ TEST(ViewMetrics, PriceToPixelRoundsUp) {
   const struct {
     double price;
     int y;
-  } cases[] = {{0, 90}, {0.001, 74}, {0.002, 57}, {0.0025, 49}, {0.005, 7}, {0.0065, -18}, {-0.001, 107}};
+  } cases[] = {{0, 90}, {0.001, 74}, {0.002, 57}, {0.0025, 49}, {0.005, 7}, {0.0065, -18}, {-0.001, 107},
+               {1e12, -ViewMetrics::FarAway}, {-1e300, ViewMetrics::FarAway}};
   for (const auto& k : cases) EXPECT_EQ(m.Y(k.price), k.y) << k.price;
 }
 
