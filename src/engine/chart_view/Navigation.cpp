@@ -57,4 +57,8 @@ DragDelta DragStep(int dragX, int dragY, int x, int y) {
   return {DragAxis(dragX, x, 10.0), DragAxis(dragY, y, 20.0)};
 }
 
+int FirstVisibleKeeping(int candle, int x, const ViewMetrics& after) {
+  return std::max(1, candle + RoundInt(double(after.PlotLeft - x) / after.CandleStep));
+}
+
 }  // namespace volmerix

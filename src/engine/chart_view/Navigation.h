@@ -32,4 +32,9 @@ struct DragDelta {
 };
 DragDelta DragStep(int dragX, int dragY, int x, int y);
 
+// The leftmost candle that puts `candle` back under the mouse at x in a view
+// of metrics `after` (a zoom keeps the candle under the mouse in place); at
+// least 1.
+int FirstVisibleKeeping(int candle, int x, const ViewMetrics& after);
+
 }  // namespace volmerix

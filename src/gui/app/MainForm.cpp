@@ -816,16 +816,22 @@ void TMainForm::acCalcExcelStatisticExecute() {}
 void TMainForm::acDebugMonitorExecute() {}
 void TMainForm::acStatisticLogExecute() {}
 void TMainForm::acIDLoaderExecute() {}
-void TMainForm::acVertCorrectExecute() {}
-
-void TMainForm::acVertAutoCorrectExecute() {
-  if (ActiveChart_) ActiveChart_->VertAutoCorrect->setChecked(Action(QStringLiteral("acVertAutoCorrect"))->isChecked());
+void TMainForm::acVertCorrectExecute() {
+  if (ActiveChart_) ActiveChart_->ScrollToCandle(false, false);
 }
 
-void TMainForm::acGoToCurrentExecute() {}
+void TMainForm::acVertAutoCorrectExecute() {
+  if (!ActiveChart_) return;
+  ActiveChart_->VertAutoCorrect->setChecked(Action(QStringLiteral("acVertAutoCorrect"))->isChecked());
+  ActiveChart_->DoVertAutoCorrect(Action(QStringLiteral("acVertAutoCorrect")));
+}
+
+void TMainForm::acGoToCurrentExecute() {
+  if (ActiveChart_) ActiveChart_->ScrollToCandle(false, true);
+}
 
 void TMainForm::acCandlesUpdateExecute() {
-  if (ActiveChart_) ActiveChart_->Image->update();
+  if (ActiveChart_) ActiveChart_->RepaintCandles();
 }
 
 void TMainForm::acCandlesProfileExecute() { Action(QStringLiteral("acCandlesProfile"))->setChecked(false); }

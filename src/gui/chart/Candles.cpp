@@ -73,6 +73,7 @@ TCandles::TCandles(TMainForm& main)
   ShowTimer_.setSingleShot(true);
   ShowTimer_.setInterval(ShowIntervalMs);
   connect(&ShowTimer_, &QTimer::timeout, this, &TCandles::ShowChanges);
+  ConnectView();
   resize(603, 445);
   ApplyInfoBkColor();
   ShowChanges();
@@ -178,7 +179,7 @@ void TCandles::ApplyInfoBkColor() {
     palette.setColor(QPalette::Base, color);
     widget->setPalette(palette);
   }
-  Image->update();
+  RepaintCandles();
 }
 
 QString TCandles::StatusText(int panel) const { return StatusPanels[static_cast<size_t>(panel)]->text(); }
@@ -189,6 +190,7 @@ void TCandles::ShowChanges() {
   LogModel->Sync();
   if (Log->model()->rowCount() > 0) Log->scrollToBottom();
   TSLog->setTitle(Q(s.LogCaption));
+  if (PictureDirty_) RepaintCandles();
   const QString caption = Q(s.Chart.Caption);
   if (windowTitle() != caption) setWindowTitle(caption);
   if (StatusDirty_) {
@@ -265,7 +267,12 @@ void TCandles::PositionChanged() { Changed(); }
 void TCandles::CurrentCandleMoved(int) { Changed(); }
 
 void TCandles::RepaintWanted() {
-  Image->update();
+  // While a loop runs without following the test, the picture is redrawn
+  // with the other changes, at most every ShowIntervalMs.
+  if (Session_->Running)
+    PictureDirty_ = true;
+  else
+    RepaintCandles();
   Changed();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "chart_view/ViewMetrics.h"
 #include "script_host/ChartSession.h"
 #include "test_driver/TestDriver.h"
 
@@ -18,6 +20,7 @@ class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QWheelEvent;
 class ChartImage;
 class ChartLogModel;
 class ChartLogView;
@@ -102,7 +105,47 @@ public:
   // The main window applied the action state of this chart's Running.
   void NoteRunningShown() { RunningShown_ = Session_->Running; }
 
+  // ---- The picture and the view (CandlesView.cpp)
+  // The view fields of the last UpdateViewMetrics (FirstVisible, BodyWidth, ...).
+  const volmerix::ViewMetrics& Metrics() const { return Metrics_; }
+  // The picture the image area shows: the image size at the screen's pixel ratio.
+  const QImage& Picture() const { return Picture_; }
+  int HintCandle = 0;  // the candle whose readout is shown, 0: none
+  int DragX = 0, DragY = 0;
+  bool Dragging = false;
+  // The crosshair through the mouse while the readout shows; null: none.
+  QPoint CrossHair() const { return CrossHair_; }
+
+  // The view controls as the engine reads them.
+  volmerix::ChartViewControls ViewControls() const;
+  // Recomputes the view fields from the controls and the image size, fills
+  // an empty scale box and sets the scroll bars' ranges.
+  void UpdateViewMetrics();
+  // Draws the picture anew and shows it at once.
+  void RepaintCandles();
+  // The engine's ScrollToCandle applied to the scroll bars, then a repaint.
+  void ScrollToCandle(bool stepRight, bool toCurrent);
+  // With a sender, the automatic correction on and no drag: the view is
+  // corrected on the middle candle; otherwise only repainted.
+  void DoVertAutoCorrect(QObject* sender);
+  // The tool-bar events; each ends with DoVertAutoCorrect.
+  void ScaleValueChange();
+  void ScaleValueEnter();
+  void UpDownScaleClick();
+  void UpDownStepRatesClick();
+  void UpDownRatesDelimClick();
+  void VertAutoCorrectClick();
+  // The image area changed its size (window or splitter).
+  void FormResize();
+  // The image's mouse: drag, readout, wheel.
+  void ImageMouseDown(QPoint at);
+  void ImageMouseUp();
+  void MouseMove(QPoint at);
+  void ImageMouseLeave();
+  void ImageWheel(QWheelEvent* event);
+
   // ---- ChartObserver
+  void ScrollToCurrentWanted(bool stepRight) override;
   void LogLineAppended(const std::string& line) override;
   void LogLineChanged(int index, const std::string& line) override;
   void LogCleared() override;
@@ -129,12 +172,15 @@ signals:
 
 protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void CreateToolBar();
   void CreateImageArea(QWidget* area);
   void CreateStatusBar();
+  void ConnectView();
+  void HideReadout();
   void Changed();
   void DeliverEvents();
   void DestroyWhenIdle();
@@ -147,4 +193,9 @@ private:
   bool RunningShown_ = false;
   int EngineDepth_ = 0;
   bool Closed_ = false;
+  volmerix::ViewMetrics Metrics_;
+  QImage Picture_;
+  bool PictureDirty_ = false;
+  QPoint HintPos_;
+  QPoint CrossHair_;
 };

@@ -4,9 +4,9 @@
 
 class TCandles;
 
-// The chart's canvas, the `Image` of the chart window. It paints the chart of
-// its window; until the candle painter draws into it, that is the background
-// alone: the information colour of the program settings.
+// The chart's canvas, the `Image` of the chart window. It shows the picture
+// its window draws (TCandles::RepaintCandles) with the crosshair of the
+// readout over it, and hands its mouse and size events to the window.
 class ChartImage : public QWidget {
   Q_OBJECT
 public:
@@ -16,6 +16,12 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
 private:
   TCandles* Chart_;

@@ -2,6 +2,7 @@
 
 #include "ChartViewFixtures.h"
 #include "chart_view/Navigation.h"
+#include "chart_view/Readout.h"
 
 using namespace volmerix;
 using namespace volmerix::testing;
@@ -129,4 +130,21 @@ TEST(DragStep, FollowsTheMouseWithADeadZoneOfOnePixel) {
   };
   for (const auto& k : cases)
     EXPECT_EQ(DragStep(100, 200, 100 + k.dx, 200 + k.dy), k.expected) << k.dx << " " << k.dy;
+}
+
+TEST(FirstVisibleKeeping, TheCandleStaysUnderTheMouse) {
+  const Chart chart = ViewChart(1000);
+  ChartViewControls c = Controls(939, 317, 200);
+  for (const int scale : {100, 40, 300, 10}) {
+    c.ScaleText = std::to_string(scale);
+    const ViewMetrics before = UpdateViewMetrics(chart, c);
+    for (const int x : {47, 300, 611, 938}) {
+      const int under = CandleUnderMouse(before, chart, x, 100);
+      ChartViewControls zoomed = c;
+      zoomed.ScaleText = std::to_string(scale + 10);
+      zoomed.HorzScroll = FirstVisibleKeeping(under, x, UpdateViewMetrics(chart, zoomed));
+      EXPECT_EQ(CandleUnderMouse(UpdateViewMetrics(chart, zoomed), chart, x, 100), under) << scale << " " << x;
+    }
+  }
+  EXPECT_EQ(FirstVisibleKeeping(3, 900, UpdateViewMetrics(chart, c)), 1);
 }
