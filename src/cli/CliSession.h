@@ -40,6 +40,10 @@ struct RunOptions {
   int Jobs = 0;
   std::optional<int> MaxTests;
   std::string Xlsx;
+  std::optional<std::pair<int, int>> Shard;  // --shard K/N
+  std::string Carry;                         // --carry PREVIOUS_SHARD_FILE
+  // merge
+  std::vector<std::string> ShardFiles;
   // report
   std::string Report;
 };

@@ -9,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include "common/NumberFormat.h"
+#include "cli/Shards.h"
 #include "common/Text.h"
 #include "settings/Profile.h"
 #include "trading/MoneyRules.h"
@@ -23,6 +24,8 @@ constexpr const char* Examples = R"(Примеры:
   volmerix-cli run samples/USDJPYD.txt --system samples/Channel.vbs --param ChannelLen=30 --deposit 5000
   volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --jobs 4 --xlsx /tmp/volmerix-log.xlsx
   volmerix-cli report tests/data/reports/report_one_position.xlsx --history samples/GBPUSD60.txt
+  volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --shard 1/2 > /tmp/part1.json
+  volmerix-cli merge /tmp/part1.json /tmp/part2.json
 
 Коды завершения: 0 успех; 1 файл не найден или не читается; 2 неверный параметр;
 3 валюта или период истории не распознаны; 4 ошибка компиляции скрипта ТС;
@@ -101,7 +104,7 @@ std::optional<int> WholeNumber(const std::optional<std::string>& text, const std
 // Every option is taken as text and checked here, so CLI11 never converts
 // (its messages are English) and a repeated option is found by its count.
 struct RawOptions {
-  std::optional<std::string> Jobs, MaxTests;
+  std::optional<std::string> Jobs, MaxTests, Shard;
 };
 
 CLI::Option* Text(CLI::App* cmd, const std::string& name, std::optional<std::string>& value, const std::string& help,
@@ -211,6 +214,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   optimize->add_flag("--json", o.Json, "вывести записи журнала статистики массивом объектов JSON")
       ->group("Параметры");
   Text(optimize, "--xlsx", o.Xlsx, "записать журнал статистики в книгу .xlsx");
+  Text(optimize, "--shard", raw.Shard,
+       "проверить только K-ю из N последовательных частей комбинаций и вывести файл части (JSON)", "K/N");
+  Text(optimize, "--carry", o.Carry,
+       "начать часть с состояния скрипта, которым кончилась предыдущая (её файл; для систем с состоянием)");
+
+  CLI::App* merge = AddCommand(app, "merge", "собрать журнал статистики из файлов частей (optimize --shard)");
+  merge->add_option("SHARD", o.ShardFiles, "файлы частей, все N (обязательно)")->type_name("ФАЙЛ...");
+  merge->add_flag("--json", o.Json, "вывести записи журнала статистики массивом объектов JSON")->group("Параметры");
+  Text(merge, "--xlsx", o.Xlsx, "записать журнал статистики в книгу .xlsx");
 
   CLI::App* report = AddCommand(app, "report", "статистика по отчёту о реальных сделках (.xls, .xlsx)");
   report->add_option("REPORT", o.Report, "файл отчёта (обязательно)")->type_name("ФАЙЛ");
@@ -223,7 +235,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   } catch (const CLI::CallForHelp&) {
     // The help of the command that asked for it.
     const CLI::App* asked = &app;
-    for (const CLI::App* cmd : {run, optimize, report})
+    for (const CLI::App* cmd : {run, optimize, report, merge})
       if (cmd->parsed()) asked = cmd;
     out << (asked == &app ? app.help() : asked->help(app.get_name()));
     return line;
@@ -249,13 +261,25 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
     Require(o.System, "Для оптимизации нужна торговая система (--system)");
     o.Jobs = WholeNumber(raw.Jobs, "--jobs", 1, MaxJobs()).value_or(0);
     o.MaxTests = WholeNumber(raw.MaxTests, "--max-tests", 1, std::numeric_limits<std::int32_t>::max());
+    if (raw.Shard) {
+      o.Shard = ParseShard(*raw.Shard);
+      if (!o.Shard) BadValue("--shard", *raw.Shard, "K/N, где 1 ≤ K ≤ N");
+      if (o.Json || !o.Xlsx.empty()) UsageError("С --shard журнал не выводится: его выводит merge (--json, --xlsx там)");
+    }
+    if (!o.Carry.empty() && (!o.Shard || o.Shard->first == 1))
+      UsageError("--carry задаётся для части 2 и дальше (--shard K/N): файл части K-1");
+  } else if (merge->parsed()) {
+    line.Which = Command::Merge;
+    CheckExtras(*merge, "команды merge ", "Лишний аргумент");
+    if (o.ShardFiles.empty()) UsageError("Не заданы файлы частей (SHARD) команды merge");
+    return line;
   } else if (report->parsed()) {
     line.Which = Command::Report;
     CheckExtras(*report, "команды report ", "Лишний аргумент");
     Require(o.Report, "Не задан файл отчёта (REPORT) команды report");
     Require(o.History, "Не задан файл истории (--history) команды report");
   } else {
-    UsageError("Не задана команда: run, optimize или report (справка: volmerix-cli --help)");
+    UsageError("Не задана команда: run, optimize, merge или report (справка: volmerix-cli --help)");
   }
   CheckDeposit(o.Deposit);
   CheckFirst(o.First);

@@ -12,7 +12,7 @@
 // watches the field change.
 namespace volmerix::cli {
 
-enum class Command { None, Run, Optimize, Report };
+enum class Command { None, Run, Optimize, Report, Merge };
 
 struct CommandLine {
   Command Which = Command::None;  // None: help or version was printed, exit 0

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,9 @@
 #include "cli/CliSession.h"
 #include "cli/CommandLine.h"
 #include "cli/Output.h"
+#include "cli/Shards.h"
+#include "common/Cp1251.h"
+#include "common/Text.h"
 #include "common/DateTime.h"
 #include "common/Errors.h"
 #include "optimisation/Optimizer.h"
@@ -35,20 +39,56 @@ void WatchForStop(CliChart& c) {
   std::signal(SIGINT, OnInterrupt);
   c.Prompts.Interrupted = &Interrupted;
   TestDriver& driver = *c.Driver;
+  // In an optimisation Ctrl+C is "S" as well: no further combination starts.
   driver.DeliverEvents = [&driver] {
-    if (Interrupted.load()) driver.DoLoopCancel();
+    if (!Interrupted.load()) return;
+    driver.DoLoopCancel();
+    driver.Session().Chart.Profile.LoopRunning = false;
   };
 }
 
-void ShowProgress(int done, int total) {
-  if (total <= 0) return;
-  const int width = 40;
-  const int filled = done * width / total;
-  std::fprintf(stderr, "\r[%s%s] %d/%d", std::string(static_cast<size_t>(filled), '#').c_str(),
-               std::string(static_cast<size_t>(width - filled), ' ').c_str(), done, total);
-  if (done == total) std::fputc('\n', stderr);
-  std::fflush(stderr);
-}
+// "120 из 288 тестов, 45.3 тестов/с, осталось 0:00:04" on one line of a
+// terminal's stderr, at most ten times a second.
+class ProgressLine {
+public:
+  ProgressLine() : Shown_(::isatty(STDERR_FILENO) != 0) {}
+
+  void Show(std::int64_t done, std::int64_t total) {
+    if (!Shown_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (done != total && Printed_ && now - Last_ < std::chrono::milliseconds(100)) return;
+    Last_ = now;
+    Printed_ = true;
+    const double seconds = std::chrono::duration<double>(now - Start_).count();
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    char line[160];
+    if (total > 0) {
+      std::string left = "?";
+      if (rate > 0) {
+        const auto rest = static_cast<long long>(static_cast<double>(total - done) / rate + 0.5);
+        char t[40];
+        std::snprintf(t, sizeof t, "%lld:%02lld:%02lld", rest / 3600, rest / 60 % 60, rest % 60);
+        left = t;
+      }
+      std::snprintf(line, sizeof line, "\r%lld из %lld тестов, %.1f тестов/с, осталось %s   ",
+                    static_cast<long long>(done), static_cast<long long>(total), rate, left.c_str());
+    } else {
+      std::snprintf(line, sizeof line, "\r%lld тестов, %.1f тестов/с   ", static_cast<long long>(done), rate);
+    }
+    std::fputs(line, stderr);
+    std::fflush(stderr);
+  }
+  // Ends the line once something was shown.
+  void Finish() {
+    if (Printed_) std::fputc('\n', stderr);
+    Printed_ = false;
+  }
+
+private:
+  bool Shown_;
+  bool Printed_ = false;
+  std::chrono::steady_clock::time_point Start_ = std::chrono::steady_clock::now(), Last_;
+};
 
 void PrintChart(const CliChart& c, const RunOptions& o) {
   if (o.Json)
@@ -68,6 +108,77 @@ int Run(const RunOptions& o) {
   return ExitOk;
 }
 
+void PrintStatistics(const StatisticLog& log, const std::vector<std::string>& runtimeErrors, const RunOptions& o) {
+  if (o.Json)
+    PrintJson(std::cout, StatisticLogJson(log));
+  else
+    PrintStatisticLog(std::cout, log);
+  std::cout.flush();
+  if (!o.Xlsx.empty()) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < log.RowCount(); ++r) rows.emplace_back(log.Row(r).begin(), log.Row(r).end());
+    WriteStatisticsWorkbook(o.Xlsx, rows);
+  }
+  if (!runtimeErrors.empty()) throw CliError{ExitRuntimeError, runtimeErrors.front()};
+}
+
+// What makes two shards parts of one run: the files and every option that
+// changes the tests.
+std::string RunFingerprint(const RunOptions& o) {
+  std::vector<std::string> parts;
+  try {
+    for (const std::string* path : {&o.History, &o.System, &o.Settings})
+      parts.push_back(path->empty() ? std::string() : ReadFileBytes(*path));
+  } catch (const VolmerixError& e) {
+    throw CliError{ExitFileError, e.what()};
+  }
+  for (const auto* value : {&o.Deposit, &o.Lot, &o.First, &o.Last}) parts.push_back(value->value_or("\x01"));
+  parts.insert(parts.end(), o.Params.begin(), o.Params.end());
+  parts.push_back(o.Period);
+  parts.push_back(o.MaxTests ? std::to_string(*o.MaxTests) : "-");
+  return TextFingerprint(parts);
+}
+
+int OptimizeShard(CliChart& c, const RunOptions& o, OptimizerOptions& options) {
+  const auto [k, n] = *o.Shard;
+  ShardFile shard;
+  shard.Run = RunFingerprint(o);
+  shard.Shard = k;
+  shard.Of = n;
+  if (!o.Carry.empty()) {
+    ShardFile previous = ReadShardFile(o.Carry);
+    if (previous.Run != shard.Run || previous.Of != n || previous.Shard != k - 1 || previous.Stopped || !previous.End)
+      throw CliError{ExitUsage, "Файл " + QuotedInput(o.Carry) + " не является законченной частью " +
+                                    std::to_string(k - 1) + " из " + std::to_string(n) + " этого запуска"};
+    options.StartState = std::move(previous.End);
+    shard.Carried = true;
+  }
+  std::uint64_t total = 0;
+  try {
+    total = CombinationIndex(c.Session->Chart.Profile.ForeignParams.Rows).Count();
+  } catch (const EndlessLoopError& e) {
+    throw CliError{ExitUsage, o.MaxTests ? "С --shard цикл автоподстановок должен кончаться сам: " + std::string(e.what())
+                                         : std::string(e.what())};
+  }
+  if (o.MaxTests) total = std::min<std::uint64_t>(total, static_cast<std::uint64_t>(*o.MaxTests));
+  shard.Total = total;
+  std::tie(shard.First, shard.Last) = ShardSlice(total, k, n);
+  options.Slice = OptimizerOptions::Range{shard.First, shard.Last};
+  options.TestApplied = [&shard](const AppliedTest& t) {
+    shard.Tests.push_back({t.Record ? std::optional<StatisticRow>(*t.Record) : std::nullopt, t.Values->Note, *t.Errors});
+  };
+  const OptimizerResult result = RunOptimisation(*c.Driver, options);
+  shard.Stopped = result.Stopped;
+  if (result.StartState) shard.StartState = StateFingerprint(*result.StartState);
+  if (result.EndState) {
+    shard.EndState = StateFingerprint(*result.EndState);
+    shard.End = result.EndState;
+  }
+  std::cout << ShardJson(shard).dump() << '\n';
+  std::cout.flush();
+  return ExitOk;
+}
+
 int Optimize(const RunOptions& o) {
   auto c = PrepareChart(o);
   WatchForStop(*c);
@@ -75,19 +186,28 @@ int Optimize(const RunOptions& o) {
   OptimizerOptions options;
   options.Jobs = o.Jobs > 0 ? o.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   options.MaxTests = o.MaxTests;
-  if (::isatty(STDERR_FILENO)) options.Progress = ShowProgress;
-  const OptimizerResult result = RunOptimisation(*c->Driver, options);
-  if (o.Json)
-    PrintJson(std::cout, StatisticLogJson(c->Log));
-  else
-    PrintStatisticLog(std::cout, c->Log);
-  std::cout.flush();
-  if (!o.Xlsx.empty()) {
-    std::vector<std::vector<std::string>> rows;
-    for (int r = 0; r < c->Log.RowCount(); ++r) rows.emplace_back(c->Log.Row(r).begin(), c->Log.Row(r).end());
-    WriteStatisticsWorkbook(o.Xlsx, rows);
+  ProgressLine progress;
+  Profile& profile = c->Session->Chart.Profile;
+  // A parallel run looks at LoopRunning on each progress turn: Ctrl+C is "S" there too.
+  options.Progress = [&](std::int64_t done, std::int64_t total) {
+    if (Interrupted.load()) profile.LoopRunning = false;
+    progress.Show(done, total);
+  };
+  if (o.Shard) {
+    const int code = OptimizeShard(*c, o, options);
+    progress.Finish();
+    return code;
   }
-  if (!result.RuntimeErrors.empty()) throw CliError{ExitRuntimeError, result.RuntimeErrors.front()};
+  const OptimizerResult result = RunOptimisation(*c->Driver, options);
+  progress.Finish();
+  PrintStatistics(c->Log, result.RuntimeErrors, o);
+  return ExitOk;
+}
+
+int Merge(const RunOptions& o) {
+  MergedRun merged;
+  MergeShards(o.ShardFiles, merged);
+  PrintStatistics(merged.Log, merged.RuntimeErrors, o);
   return ExitOk;
 }
 
@@ -112,6 +232,7 @@ int main(int argc, char** argv) {
       case Command::Run: return Run(line.Options);
       case Command::Optimize: return Optimize(line.Options);
       case Command::Report: return Report(line.Options);
+      case Command::Merge: return Merge(line.Options);
     }
     return ExitOk;
   } catch (const CliError& e) {

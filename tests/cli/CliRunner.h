@@ -69,4 +69,23 @@ inline std::vector<std::string> LabelledBlock(const std::string& out, const std:
   return values;
 }
 
+// A shell command line, as a trader types it (pipes, redirections, `parallel`);
+// its stderr is collected through a file beside.
+inline CliResult RunShell(const std::string& command) {
+  const auto errPath = std::filesystem::temp_directory_path() /
+                       ("volmerix_shell_err_" + std::to_string(::getpid()) + ".txt");
+  CliResult result;
+  FILE* pipe = ::popen(("(" + command + ") 2>'" + errPath.string() + "'").c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.Out.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::stringstream ss;
+  ss << std::ifstream(errPath).rdbuf();
+  result.Err = ss.str();
+  std::filesystem::remove(errPath);
+  return result;
+}
+
 inline std::string SamplePath(const std::string& name) { return std::string(VOLMERIX_SOURCE_DIR) + "/samples/" + name; }

@@ -362,7 +362,7 @@ TEST_F(Cli, BadOptionsExitTwoNamingTheOption) {
     std::vector<std::string> Args;
     std::string Named;
   } cases[] = {
-      {{}, "run, optimize или report"},
+      {{}, "run, optimize, merge или report"},
       {{"bogus"}, "'bogus'"},
       {{"run"}, "HISTORY"},
       {{"report", history}, "--history"},
