@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QToolBar>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/CommandLine.h"
@@ -118,6 +120,77 @@ private slots:
     QCOMPARE(boxText, QStringLiteral("Сведения по валюте / периоду не распознаны..."));
     QCOMPARE(boxIcon, QMessageBox::Critical);
     QCOMPARE(form->Charts().size(), 1);
+  }
+
+  // The chart's picture: the layers of the painter sample, the orders and
+  // positions of the moving-average system, a background chart of days, and
+  // the readout under the mouse; navigated with F12, the scale box and a drag.
+  void chartPicture() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", Shell::Sample("GBPUSD60.txt"), "--system",
+                                               Shell::Sample("Painter.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() && LogHas(form->ActiveChart(), "Достигнут конец истории."), 20000);
+    TCandles* chart = form->ActiveChart();
+    Arrange(*form, chart);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    QTest::keyClick(chart, Qt::Key_F12);
+    const int last = chart->Chart().CandleCount;
+    QVERIFY(chart->Metrics().FirstVisible <= last && chart->Metrics().FirstVisible > last - 150);
+    chart->HorzScroll->setValue(last - 110);
+    Screenshot("chart-layers");
+
+    // The moving-average system with its orders and positions, around its middle trade.
+    WhenModalShown([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog);
+      dialog->selectFile(Shell::Sample("MACross.pas"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    form->Action("acLoadTS")->trigger();
+    QVERIFY(form->ExecuteAction(QStringLiteral("acFirst")));
+    QVERIFY(form->ExecuteAction(QStringLiteral("acLoop")));
+    QVERIFY(LogHas(chart, "Достигнут конец истории."));
+    chart->Chart().Profile.ShowOrders = true;
+    chart->Chart().Profile.ShowPositions = true;
+    form->ExecuteAction(QStringLiteral("acCandlesUpdate"));
+    QLineEdit* scale = chart->ScaleValue->lineEdit();
+    scale->selectAll();
+    QTest::keyClicks(scale, "160");
+    QCOMPARE(chart->Metrics().Scale, 160);
+    QVERIFY(chart->Chart().TradeCount > 2);
+    const volmerix::TTradeRec& trade = chart->Chart().Trades[static_cast<size_t>(chart->Chart().TradeCount / 2)];
+    chart->HorzScroll->setValue(static_cast<int>(trade.EntryCandle) - 25);
+    Screenshot("chart-orders");
+    Screenshot("chart");
+
+    // A background chart of days behind the hours, dragged 30 pixels to the left.
+    chart->Chart().Profile.SelectBGPeriod("день");
+    QCOMPARE(chart->Chart().Profile.BGPeriod(), std::string("день"));
+    scale->selectAll();
+    QTest::keyClicks(scale, "80");
+    const int first = chart->HorzScroll->value();
+    QWidget* image = chart->findChild<QWidget*>(QStringLiteral("Image"));
+    QTest::mousePress(image, Qt::LeftButton, {}, QPoint(600, 150));
+    for (int x = 595; x >= 570; x -= 5) QTest::mouseMove(image, QPoint(x, 150));
+    QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(570, 150));
+    QCOMPARE(chart->HorzScroll->value(), first + 6);
+    Screenshot("chart-background");
+
+    // The readout of a candle under the mouse.
+    chart->Chart().Profile.SelectBGPeriod("");
+    scale->selectAll();
+    QTest::keyClicks(scale, "100");
+    const volmerix::ViewMetrics& m = chart->Metrics();
+    const int candle = m.FirstVisible + (volmerix::LastSlotCandle(m) - m.FirstVisible) / 2 - 12;
+    const QPoint over(m.Centre(candle), m.Y(chart->Chart().Candle(candle).Close));
+    QVERIFY(over.y() >= 0 && over.y() < m.PlotBottom);
+    QTest::mouseMove(image, over);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(chart->HintCandle, candle);
+    QCOMPARE(QToolTip::text().split('\n').size(), 17);
+    Screenshot("chart-readout");
   }
 };
 
