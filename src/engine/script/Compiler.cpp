@@ -1552,6 +1552,9 @@ NodePtr Compiler::libraryCall(Symbol& s, Pos pos, const std::vector<const Expr*>
     }
     n->args.push_back(argument(*args[i], p));
     if (p.byRef) n->hasByRef = true;
+    const rt::ArgSpec& a = n->args.back();
+    if (a.byRef && a.elementIndex.empty() && a.varType && a.varType->isArray && a.varType->dynamic && i < 32)
+      n->dynamicArrayArgs |= std::uint32_t{1} << i;
     if (p.byRef || !dynamic_cast<rt::ConstNode*>(n->args.back().value.get())) allConstant = false;
   }
   for (std::size_t i = 0; i < params.size(); ++i) n->defaults.push_back(params[i].defaultValue);
@@ -1572,7 +1575,7 @@ NodePtr Compiler::libraryCall(Symbol& s, Pos pos, const std::vector<const Expr*>
     for (std::size_t i = args.size(); i < params.size(); ++i) values[i] = params[i].defaultValue;
     Variant result;
     LibraryEnv env;
-    LibraryCall lc{std::span<Variant>(values), result, env};
+    LibraryCall lc{std::span<Variant>(values), result, env, n->dynamicArrayArgs};
     try {
       chosen->function->handler(lc);
       result = rt::ConvertForStore(n->resultType, std::move(result));

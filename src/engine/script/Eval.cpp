@@ -949,7 +949,7 @@ Variant LibraryCallNode::eval(Exec& x) const {
   evalArgs(x, area.base, nullptr, &elems);
   for (std::size_t i = args.size(); i < total; ++i) area.base[i] = defaults[i];
   Variant result;
-  LibraryCall call{std::span<Variant>(area.base, total), result, x.env};
+  LibraryCall call{std::span<Variant>(area.base, total), result, x.env, dynamicArrayArgs};
   try {
     function->handler(call);
   } catch (const Interrupt&) {

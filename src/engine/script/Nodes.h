@@ -421,6 +421,7 @@ struct LibraryCallNode : CallNode {
   TypeInfo resultType;
   bool isFunction = true;
   bool hasByRef = false;
+  std::uint32_t dynamicArrayArgs = 0;  // LibraryCall::dynamicArrayArgs
   Variant eval(Exec& x) const override;
 };
 

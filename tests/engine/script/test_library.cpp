@@ -314,10 +314,13 @@ TEST(LibraryMisc, ArraysAndBounds) {
   EXPECT_EQ(grown.args[0].bounds(1), (Bounds{1, 5}));
   EXPECT_EQ(grown.args[0].at({2}).asInt(), 42);
 
+  // A typed array that is no declared dynamic array keeps its lower bound and elements too.
   Variant typed = Variant::array({Bounds{1, 3}}, ElemType::Integer);
-  typed.set({1}, Variant(7));
-  Outcome restarted = Call("SetLength", {typed, Variant(2)});
-  EXPECT_EQ(restarted.args[0].bounds(1), (Bounds{0, 1}));
+  typed.set({2}, Variant(8));
+  Outcome shortened = Call("SetLength", {typed, Variant(2)});
+  EXPECT_EQ(shortened.args[0].bounds(1), (Bounds{1, 2}));
+  EXPECT_EQ(shortened.args[0].at({2}).asInt(), 8);
+  EXPECT_EQ(shortened.args[0].elemType(), ElemType::Integer);
 
   ExpectError("SetLength", {one, Variant(1), Variant(1)}, "Неверное число индексов");
   ExpectError("SetLength", {one, Variant(-1)}, "Неверные границы массива");

@@ -92,6 +92,59 @@ TEST_F(LibraryScript, VarParametersAreWrittenBack) {
             "047");
 }
 
+TEST_F(LibraryScript, SetLengthKeepsTheBoundsOfAnArrayInAVariant) {
+  // r lists Low and High of each dimension, then the probed elements.
+  const struct {
+    const char* dialect;
+    const char* text;
+    const char* r;
+  } cases[] = {
+      {"PascalScript",
+       "var f: array[1..3] of integer; v, r: variant;\nbegin\n f[1] := 7; f[2] := 8; f[3] := 9; v := f;"
+       " SetLength(v, 5);\n r := IntToStr(Low(v)) + IntToStr(High(v)) + IntToStr(v[2]) + IntToStr(v[3]) + IntToStr(v[5]);"
+       "\nend.",
+       "15890"},
+      {"PascalScript",
+       "var f: array[1..3] of integer; v, r: variant;\nbegin\n f[1] := 7; f[2] := 8; v := f; SetLength(v, 2);\n"
+       " r := IntToStr(Low(v)) + IntToStr(High(v)) + IntToStr(v[1]) + IntToStr(v[2]);\nend.",
+       "1278"},
+      {"PascalScript",
+       "var g: array[1..2, 5..6] of integer; v, r: variant;\nbegin\n g[2, 6] := 4; v := g; SetLength(v, 3, 3);\n"
+       " r := IntToStr(Low(v, 1)) + IntToStr(High(v, 1)) + IntToStr(Low(v, 2)) + IntToStr(High(v, 2)) +"
+       " IntToStr(v[2, 6]);\nend.",
+       "13574"},
+      // A variable declared as a dynamic array restarts at 0, whatever it was given.
+      {"PascalScript",
+       "var f: array[1..3] of integer; d: array of integer; r: variant;\nbegin\n f[1] := 7; d := f;"
+       " SetLength(d, 2);\n r := IntToStr(Low(d)) + IntToStr(High(d)) + IntToStr(d[1]);\nend.",
+       "017"},
+      {"C++Script",
+       "int f[3]; int d[]; variant v, r;\n{ f[1] = 7; v = f; SetLength(v, 5); d = f; SetLength(d, 4);\n"
+       " r = IntToStr(Low(v)) + IntToStr(High(v)) + IntToStr(v[1]) + IntToStr(Low(d)) + IntToStr(High(d)) +"
+       " IntToStr(d[1]); }",
+       "047037"},
+      {"BasicScript",
+       "Dim f(1 To 3) As Integer\nDim v, r\nf(2) = 8\nv = f\nSetLength(v, 4)\n"
+       "r = CStr(LBound(v)) & CStr(UBound(v)) & CStr(v(2))",
+       "148"},
+  };
+  for (const auto& c : cases) {
+    Script script(unit_);
+    if (!Run(script, c.dialect, c.text)) continue;
+    EXPECT_EQ(script.getVariable("r").toText(), c.r) << c.text;
+  }
+  // A host array in a host variable keeps its bounds and elements too.
+  Script script(unit_);
+  Variant host = Variant::array({Bounds{1, 3}}, ElemType::Real);
+  host.set({3}, Variant(2.5));
+  script.setVariable("H", host);
+  ASSERT_TRUE(Run(script, "PascalScript",
+                  "var r: variant;\nbegin\n SetLength(H, 4);\n r := FloatToStr(Low(H)) + ' ' + FloatToStr(H[3]);"
+                  "\nend."));
+  EXPECT_EQ(script.getVariable("r").toText(), "1 2.5");
+  EXPECT_EQ(script.getVariable("H").bounds(1), (Bounds{1, 4}));
+}
+
 TEST_F(LibraryScript, RunTimeErrorsCarryTheCallPosition) {
   EXPECT_EQ(PascalError("r := 1;\n  r := Sqrt(-1);"), "4:8 Недопустимый аргумент функции 'Sqrt'");
   EXPECT_EQ(PascalError("r := EncodeDate(2001, 2, 29);"), "3:6 Неверная дата");

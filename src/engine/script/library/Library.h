@@ -50,6 +50,9 @@ struct LibraryCall {
   std::span<Variant> args;  // all declared parameters, converted; var ones are written back
   Variant& result;          // Empty on entry
   const LibraryEnv& env;
+  // Bit i: argument i is a variable declared as a dynamic array (not a Variant
+  // holding an array), which SetLength restarts at lower bound 0.
+  std::uint32_t dynamicArrayArgs = 0;
 };
 
 using LibraryHandler = void (*)(LibraryCall& call);

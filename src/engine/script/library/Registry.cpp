@@ -139,16 +139,17 @@ Bounds BoundsOf(const Variant& a, std::int64_t dim) {
   return a.bounds(static_cast<int>(dim));
 }
 
-// SetLength: a typed dynamic array restarts at 0, a Variant array keeps its
-// lower bounds, an Empty Variant becomes a 0-based Variant array.
-void SetLengthOf(Variant& a, std::span<const Variant> lengths) {
+// SetLength: a variable declared as a dynamic array restarts at 0; an array
+// held in a Variant (typed or not, the host's included) keeps its lower
+// bounds; an Empty Variant becomes a 0-based Variant array.
+void SetLengthOf(Variant& a, std::span<const Variant> lengths, bool declaredDynamic) {
   if (a.kind() == Kind::Empty) {
     std::vector<Bounds> dims(lengths.size(), Bounds{0, -1});
     a = Variant::array(dims);
   }
   if (!a.isArray()) Fail(msg::IncompatibleTypes);
   if (static_cast<int>(lengths.size()) != a.dimCount()) Fail(msg::WrongIndexCount);
-  const bool keepLow = a.elemType() == ElemType::Variant;
+  const bool keepLow = !declaredDynamic;
   std::vector<Bounds> dims;
   for (std::size_t d = 0; d < lengths.size(); ++d) {
     const std::int64_t length = lengths[d].toInt();
@@ -352,7 +353,7 @@ void RegisterMisc(LibraryTable& t) {
     {"function High(A: Variant; Dim: Integer = 1): Integer",
      [](LibraryCall& c) { c.result = Variant(BoundsOf(c.args[0], Int(c, 1)).high); }},
     {"procedure SetLength(var A: Variant; Len1: Integer; …)",
-     [](LibraryCall& c) { SetLengthOf(c.args[0], c.args.subspan(1)); }, false,
+     [](LibraryCall& c) { SetLengthOf(c.args[0], c.args.subspan(1), (c.dynamicArrayArgs & 1) != 0); }, false,
      "procedure SetLength(var A: Variant; Len1: Integer)", true},
     {"function VarIsNull(V: Variant): Boolean", [](LibraryCall& c) { c.result = Variant(c.args[0].kind() == Kind::Null); }},
     {"function VarIsEmpty(V: Variant): Boolean", [](LibraryCall& c) { c.result = Variant(c.args[0].kind() == Kind::Empty); }},
