@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/NumberFormat.h"
+#include "script/Utf8.h"
 #include "script/Variant.h"
 #include "script/library/DateTimeText.h"
 #include "script/library/FormatText.h"
@@ -183,8 +184,6 @@ TEST(LibraryFormat, Items) {
       {"%x", {std::int64_t{255}}, "FF"},
       {"%X", {std::int64_t{-1}}, "FFFFFFFFFFFFFFFF"},
       {"%.4x", {std::int64_t{255}}, "00FF"},
-      {"%e", {1234.5}, "1.23450000000000E+003"},
-      {"%.3e", {-0.00012345}, "-1.23E-004"},
       {"100%%", {}, "100%"},
       {"%d%%", {std::int64_t{7}}, "7%"},
       {"no items", {std::int64_t{1}}, "no items"},
@@ -193,8 +192,12 @@ TEST(LibraryFormat, Items) {
 }
 
 TEST(LibraryFormat, BadFormats) {
-  for (const char* format : {"%d %d", "%q", "%", "%5", "%-", "%.", "%99999d", "%1:s"})
+  for (const char* format : {"%d %d", "%q", "%", "%5", "%-", "%.", "%100001d", "%.100001f", "%1:s", "%e", "%.3E"})
     ExpectScriptError([&] { FormatText(format, Args{std::int64_t{1}}); }, std::string("Неверный формат: '") + format + "'");
+  // Widths and precisions up to 100000 are honoured.
+  EXPECT_EQ(FormatText("%5000d", Args{std::int64_t{7}}), std::string(4999, ' ') + "7");
+  EXPECT_EQ(CodePointCount(FormatText("%-100000s|", Args{std::string("я")})), 100001);
+  EXPECT_EQ(FormatText("%.100000d", Args{std::int64_t{1}}).size(), 100000u);
   const std::string longFormat = std::string(120, 'x') + "%q";
   ExpectScriptError([&] { FormatText(longFormat, Args{}); }, "Неверный формат: '" + std::string(100, 'x') + "...'");
 }

@@ -83,7 +83,6 @@ std::string ItemText(const Item& item, const FormatArguments& args, std::size_t 
     case 'x': return HexText(args.Integer(index), item.precision);
     case 'f': return FixedText(args.Real(index), static_cast<int>(item.precision < 0 ? 2 : item.precision));
     case 'g': return GeneralText(args.Real(index), SignificantDigits(item.precision, 15));
-    case 'e': return ExponentText(args.Real(index), SignificantDigits(item.precision, 15));
     case 's': {
       std::string text = args.Text(index);
       if (item.precision >= 0) text = std::string(SubCodePoints(text, 0, item.precision));
@@ -100,7 +99,7 @@ void AppendPadded(std::string& out, const std::string& text, const Item& item) {
   if (fill > 0 && item.left) out.append(static_cast<std::size_t>(fill), ' ');
 }
 
-bool KnownType(char type) { return std::string_view("dxfges").find(type) != std::string_view::npos; }
+bool KnownType(char type) { return std::string_view("dxfgs").find(type) != std::string_view::npos; }
 
 }  // namespace
 

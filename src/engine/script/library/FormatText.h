@@ -6,13 +6,12 @@
 #include <string_view>
 
 // The Format function of the script library: items %[-][width][.prec]type
-// with the types d s f g x e (either case) and %%.
+// with the types d s f g x (either case) and %%.
 //
 //   %d  Integer; prec = minimum digits, zero-padded ("-005")
 //   %s  text; prec = maximum characters
 //   %f  fixed with prec decimals (default 2), the fixed-decimal rule of NumberText.h
 //   %g  general format with prec significant digits (default 15)
-//   %e  scientific with prec significant digits (default 15), exponent "E+003"
 //   %x  upper-case hex; negatives as their 16 two's-complement digits; prec = minimum digits
 //
 // width pads with blanks on the left, or on the right after "-"; widths and
@@ -21,9 +20,9 @@
 // MaxFormatWidth throws ScriptError Неверный формат: 'Fmt'.
 namespace volmerix::script::library {
 
-// Beyond any sensible layout, and small enough that no text can ask for a
-// huge allocation.
-inline constexpr std::int64_t MaxFormatWidth = 4096;
+// Beyond any sensible layout (an item of this width is 100000 characters),
+// and small enough that no text can ask for a huge allocation.
+inline constexpr std::int64_t MaxFormatWidth = 100000;
 
 // The arguments as the items need them; the library's adapter converts
 // Variants by the language's rules (and throws their errors).
