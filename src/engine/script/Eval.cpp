@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "script/Nodes.h"
 #include "script/Script.h"
@@ -956,6 +958,10 @@ Variant LibraryCallNode::eval(Exec& x) const {
     throw;
   } catch (const ScriptError& e) {
     Rethrow(e, pos);
+  } catch (const std::bad_alloc&) {
+    Throw(msg::OutOfMemory, pos);  // the platform's text never reaches the user
+  } catch (const std::length_error&) {
+    Throw(msg::OutOfMemory, pos);
   } catch (const std::exception& e) {
     Throw(e.what(), pos);
   }
@@ -982,6 +988,10 @@ Variant HostCallNode::eval(Exec& x) const {
     throw;
   } catch (const ScriptError& e) {
     throw ScriptError(e.what(), pos.line, pos.column);
+  } catch (const std::bad_alloc&) {
+    Throw(msg::OutOfMemory, pos);  // the platform's text never reaches the user
+  } catch (const std::length_error&) {
+    Throw(msg::OutOfMemory, pos);
   } catch (const std::exception& e) {
     Throw(e.what(), pos);
   } catch (...) {

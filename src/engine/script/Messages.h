@@ -42,6 +42,7 @@ inline constexpr std::string_view IndexOutOfRange = "Индекс вне диа�
 inline constexpr std::string_view IntegerOverflow = "Переполнение целого числа";
 inline constexpr std::string_view FloatOverflow = "Переполнение при вычислении с плавающей точкой";
 inline constexpr std::string_view ArrayTooBig = "Слишком большой массив";
+inline constexpr std::string_view OutOfMemory = "Недостаточно памяти";
 inline constexpr std::string_view BadDate = "Неверная дата";
 inline constexpr std::string_view BadTime = "Неверное время";
 inline constexpr std::string_view ZeroStep = "Шаг цикла равен нулю";

@@ -187,6 +187,7 @@ struct Script::Impl {
   std::atomic<bool> interrupt{false};
   void (*show)(void*, std::string_view) = nullptr;
   int maxDepth = 256;
+  std::int64_t memoryLimit = DefaultMemoryLimit;
   bool running = false;
 
   explicit Impl(const GlobalUnit& u) : unit(u) {}
@@ -195,7 +196,7 @@ struct Script::Impl {
         hostNames(o.hostNames), hostIndex(o.hostIndex), hostGeneration(o.hostGeneration),
         globalGeneration(o.globalGeneration), errorPos(o.errorPos), errorMessage(o.errorMessage),
         errorLine(o.errorLine), errorColumn(o.errorColumn), host(o.host), poll(o.poll), every(o.every),
-        show(o.show), maxDepth(o.maxDepth) {
+        show(o.show), maxDepth(o.maxDepth), memoryLimit(o.memoryLimit) {
     storage.globals = o.storage.globals;
     storage.hostVars = o.storage.hostVars;
     storage.randSeed = o.storage.randSeed;
@@ -347,6 +348,7 @@ void Script::execute() {
   if (st.stack.size() < need) st.stack.resize(need);
   const std::size_t refNeed = levels * 16 + 64;
   if (st.refs.size() < refNeed) st.refs.resize(refNeed);
+  const memory::LimitScope budget(s.memoryLimit);
   rt::Exec x;
   x.stackLimit = StackLimit();
   x.storage = &st;
@@ -468,6 +470,8 @@ void Script::requestInterrupt() { impl_->interrupt.store(true); }
 void Script::setMessageHandler(void (*show)(void* host, std::string_view text)) { impl_->show = show; }
 
 void Script::setMaxCallDepth(int depth) { impl_->maxDepth = std::max(0, depth); }
+void Script::setMemoryLimit(std::int64_t bytes) { impl_->memoryLimit = std::max<std::int64_t>(0, bytes); }
+std::int64_t Script::memoryLimit() const { return impl_->memoryLimit; }
 
 Catalogue Script::catalogue() const {
   const Impl& s = *impl_;

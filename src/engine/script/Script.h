@@ -22,6 +22,9 @@
 // matched without regard to ASCII letter case. All strings are UTF-8.
 namespace volmerix::script {
 
+// The memory budget of a script's run unless its host sets another: 2 GB.
+inline constexpr std::int64_t DefaultMemoryLimit = std::int64_t{2048} << 20;
+
 // The function tree of the editor: every list holds host names first, in
 // registration order, then library and script names.
 struct Catalogue {
@@ -160,6 +163,11 @@ public:
   void requestInterrupt();
   void setMessageHandler(void (*show)(void* host, std::string_view text));  // for ShowMessage
   void setMaxCallDepth(int depth);                  // default 256
+  // The budget of the texts and arrays a run may hold (see memory:: in
+  // Variant.h), counted on the running thread; a growth beyond it ends the
+  // run with Недостаточно памяти. Default DefaultMemoryLimit.
+  void setMemoryLimit(std::int64_t bytes);
+  std::int64_t memoryLimit() const;
 
   // Unit + library + this script's names, for the current dialect.
   Catalogue catalogue() const;

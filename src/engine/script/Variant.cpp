@@ -1,5 +1,6 @@
 #include "script/Variant.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,11 +21,47 @@ namespace {
 
 [[noreturn]] void Fail(std::string_view message) { throw ScriptError(std::string(message)); }
 
+thread_local std::int64_t ThreadLive = 0;
+thread_local std::int64_t ThreadLimit = memory::NoLimit;
+
+// Whether bytes more fit under the thread's limit. The live count can be
+// below 0 on a thread that frees what others made.
+bool Fits(std::int64_t bytes) {
+  std::int64_t total = 0;
+  return !__builtin_add_overflow(ThreadLive, bytes, &total) && total <= ThreadLimit;
+}
+
+// Counts bytes against the thread's budget, or throws when they do not fit.
+void Charge(std::int64_t bytes) {
+  if (!Fits(bytes)) Fail(msg::OutOfMemory);
+  ThreadLive += bytes;
+}
+
+std::int64_t StringBytes(std::size_t capacity) {
+  return static_cast<std::int64_t>(sizeof(StringRep) + capacity);
+}
+
+std::int64_t ArrayBytes(std::size_t count) {
+  return static_cast<std::int64_t>(sizeof(ArrayRep) + count * sizeof(Variant));
+}
+
 StringRep* MakeString(std::string&& text) {
+  const std::int64_t bytes = StringBytes(text.capacity());
+  Charge(bytes);
   auto* rep = new StringRep;
+  rep->charged = bytes;
   rep->ascii = IsAscii(text);
   rep->length = rep->ascii ? static_cast<std::int64_t>(text.size()) : CodePointCount(text);
   rep->text = std::move(text);
+  return rep;
+}
+
+// A new array buffer charged for `count` elements; the caller fills the items.
+ArrayRep* MakeArrayRep(std::size_t count) {
+  const std::int64_t bytes = ArrayBytes(count);
+  Charge(bytes);
+  auto* rep = new ArrayRep;
+  rep->charged = bytes;
   return rep;
 }
 
@@ -58,6 +95,22 @@ std::int64_t Wrap(std::int64_t value, std::int64_t modulus) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- memory budget
+
+namespace memory {
+
+std::int64_t LiveBytes() { return ThreadLive; }
+std::int64_t Limit() { return ThreadLimit; }
+
+void Reserve(std::int64_t bytes) {
+  if (!Fits(bytes)) Fail(msg::OutOfMemory);
+}
+
+LimitScope::LimitScope(std::int64_t limit) : previous_(ThreadLimit) { ThreadLimit = limit; }
+LimitScope::~LimitScope() { ThreadLimit = previous_; }
+
+}  // namespace memory
+
 // ---------------------------------------------------------------- construction
 
 Variant::Variant(std::string_view text) : kind_(Kind::String) { str_ = MakeString(std::string(text)); }
@@ -70,7 +123,7 @@ Variant Variant::array(std::initializer_list<Bounds> dims, ElemType elem) {
 
 Variant Variant::array(std::span<const Bounds> dims, ElemType elem) {
   const std::int64_t total = CheckedCount(dims);
-  auto* rep = new ArrayRep;
+  auto* rep = MakeArrayRep(static_cast<std::size_t>(total));
   rep->elem = elem;
   rep->dimCount = static_cast<int>(dims.size());
   for (std::size_t i = 0; i < dims.size(); ++i) rep->dims[i] = dims[i];
@@ -88,7 +141,10 @@ void Variant::retainBuffer() const {
 
 void Variant::releaseBuffer() {
   if (kind_ == Kind::String) {
-    if (str_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete str_;
+    if (str_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      ThreadLive -= str_->charged;
+      delete str_;
+    }
     return;
   }
   if (kind_ != Kind::Array || arr_->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
@@ -103,6 +159,7 @@ void Variant::releaseBuffer() {
     ArrayRep* rep = pending.back();
     pending.pop_back();
     std::vector<Variant> items = std::move(rep->items);
+    ThreadLive -= rep->charged;
     delete rep;
     items.clear();  // nested arrays land on `pending`
   }
@@ -218,8 +275,12 @@ std::int64_t Variant::strLength() const { return str_->length; }
 bool Variant::strAscii() const { return str_->ascii; }
 
 Variant Variant::concat(const Variant& a, const Variant& b) {
+  const std::size_t size = a.str_->text.size() + b.str_->text.size();
+  const std::int64_t bytes = StringBytes(size);
+  Charge(bytes);
   auto* rep = new StringRep;
-  rep->text.reserve(a.str_->text.size() + b.str_->text.size());
+  rep->charged = bytes;
+  rep->text.reserve(size);
   rep->text.append(a.str_->text).append(b.str_->text);
   rep->ascii = a.str_->ascii && b.str_->ascii;
   rep->length = a.str_->length + b.str_->length;
@@ -232,7 +293,18 @@ Variant Variant::concat(const Variant& a, const Variant& b) {
 bool Variant::appendInPlace(const Variant& piece) {
   if (kind_ != Kind::String || piece.kind_ != Kind::String) return false;
   if (str_->refs.load(std::memory_order_acquire) != 1 || str_ == piece.str_) return false;
-  str_->text.append(piece.str_->text);
+  std::string& text = str_->text;
+  const std::size_t size = text.size() + piece.str_->text.size();
+  if (size > text.capacity()) {
+    // Grow geometrically, as append would, but charge the new room first.
+    const std::size_t room = std::max(size, 2 * text.capacity());
+    const std::int64_t bytes = StringBytes(room);
+    Charge(bytes - str_->charged);
+    text.reserve(room);
+    ThreadLive += StringBytes(text.capacity()) - bytes;
+    str_->charged = StringBytes(text.capacity());
+  }
+  text.append(piece.str_->text);
   str_->ascii = str_->ascii && piece.str_->ascii;
   str_->length += piece.str_->length;
   return true;
@@ -261,7 +333,7 @@ std::span<const Variant> Variant::elements() const {
 
 void Variant::unshareArray() {
   if (arr_->refs.load(std::memory_order_acquire) == 1) return;
-  auto* copy = new ArrayRep;
+  auto* copy = MakeArrayRep(arr_->items.size());
   copy->elem = arr_->elem;
   copy->dimCount = arr_->dimCount;
   std::memcpy(copy->dims, arr_->dims, sizeof copy->dims);

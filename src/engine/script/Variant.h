@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -50,11 +51,41 @@ private:
 
 class Variant;
 
+// The memory budget of script values. Every text and array buffer counts its
+// bytes against the thread that made it for as long as it lives; while a
+// script runs, the thread's limit is that script's budget (Script::execute
+// sets it, so each optimiser worker, on its own thread, has its own). A value
+// that would take the thread's live bytes beyond the limit is not made: the
+// growth throws ScriptError Недостаточно памяти and the host goes on. A
+// buffer freed by another thread than its maker is counted off there, so the
+// figures of threads that trade values are approximate. Outside a run a
+// thread has no limit.
+namespace memory {
+inline constexpr std::int64_t NoLimit = INT64_MAX;
+std::int64_t LiveBytes();  // of the calling thread
+std::int64_t Limit();      // of the calling thread
+// Throws Недостаточно памяти unless `bytes` more fit under the thread's limit;
+// charges nothing. For builders of large texts before they become Variants.
+void Reserve(std::int64_t bytes);
+// Sets the calling thread's limit for its lifetime, then restores the previous one.
+class LimitScope {
+public:
+  explicit LimitScope(std::int64_t limit);
+  ~LimitScope();
+  LimitScope(const LimitScope&) = delete;
+  LimitScope& operator=(const LimitScope&) = delete;
+
+private:
+  std::int64_t previous_;
+};
+}  // namespace memory
+
 namespace detail {
 struct StringRep {
   std::atomic<std::uint32_t> refs{1};
   bool ascii = true;
-  std::int64_t length = 0;  // code points
+  std::int64_t length = 0;   // code points
+  std::int64_t charged = 0;  // bytes counted against the memory budget
   std::string text;
 };
 struct ArrayRep;
@@ -183,6 +214,7 @@ struct ArrayRep {
   std::atomic<std::uint32_t> refs{1};
   ElemType elem = ElemType::Variant;
   int dimCount = 0;
+  std::int64_t charged = 0;  // bytes counted against the memory budget
   Bounds dims[MaxArrayDims];
   std::vector<Variant> items;
 };

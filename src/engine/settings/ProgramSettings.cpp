@@ -65,6 +65,9 @@ ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string&
   values.IDLoaderPath = settings.ReadString(ConfigSection, "IDLoaderPath", defaults.IDLoaderPath);
   values.ParallelOptimisation =
       settings.ReadBool(ConfigSection, "ParallelOptimisation", defaults.ParallelOptimisation);
+  values.ScriptMemoryLimitMB =
+      settings.ReadInteger(ConfigSection, "ScriptMemoryLimitMB", defaults.ScriptMemoryLimitMB);
+  if (values.ScriptMemoryLimitMB < 1) values.ScriptMemoryLimitMB = defaults.ScriptMemoryLimitMB;
   return values;
 }
 
@@ -79,6 +82,7 @@ void SaveProgramSettings(const ProgramSettings& values, IniStore& settings) {
   settings.WriteString(ConfigSection, "ScriptsPath", SingleLine(values.ScriptsPath));
   settings.WriteString(ConfigSection, "IDLoaderPath", SingleLine(values.IDLoaderPath));
   settings.WriteBool(ConfigSection, "ParallelOptimisation", values.ParallelOptimisation);
+  settings.WriteInteger(ConfigSection, "ScriptMemoryLimitMB", values.ScriptMemoryLimitMB);
 }
 
 void LeaveVisualLoop(ProgramSettings& values) {

@@ -40,6 +40,9 @@ struct ProgramSettings {
   std::string IDLoaderPath;
   // Whether "A" of the profile window tests the combinations on every core.
   bool ParallelOptimisation = true;
+  // The memory budget of one chart's script run (and of each optimiser
+  // worker's), in megabytes; a value below 1 reads as the default.
+  std::int32_t ScriptMemoryLimitMB = 2048;
 
   bool operator==(const ProgramSettings&) const = default;
 };
@@ -58,8 +61,8 @@ std::string DefaultScriptsPath(const std::string& programFolder);
 // is not an integer, takes its default; a MinLot that is not one of the two
 // items reads as "10000".
 ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string& programFolder);
-// Writes every key into "Config", in the dialog's order, then IDLoaderPath
-// and ParallelOptimisation.
+// Writes every key into "Config", in the dialog's order, then IDLoaderPath,
+// ParallelOptimisation and ScriptMemoryLimitMB.
 void SaveProgramSettings(const ProgramSettings& values, IniStore& settings);
 
 // Leaving VisualLoop or StuckSize empty makes it "0".

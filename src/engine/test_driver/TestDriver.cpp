@@ -121,6 +121,8 @@ void TestDriver::ProcessCandle() {
 }
 
 void TestDriver::RunScript() {
+  // The budget follows the settings as they are at this candle.
+  Session_.Script.setMemoryLimit(std::int64_t{Session_.Settings->ScriptMemoryLimitMB} << 20);
   try {
     Session_.Script.execute();
   } catch (const script::ScriptError& e) {

@@ -293,6 +293,96 @@ TEST(ScriptVariables, DeeplyNestedArraysAreFreedWithoutRecursion) {
   EXPECT_EQ(r.output, "300000\nfreed\n");
 }
 
+TEST(ScriptMemory, ARunawayScriptEndsWithOutOfMemoryAndTheHostGoesOn) {
+  // Texts doubled, appended in place, arrays piled up: each stops at a 16 MB budget.
+  const struct {
+    const char* dialect;
+    const char* text;
+  } cases[] = {
+      {"PascalScript", "var s: string; i: integer;\nbegin\n  s := 'x';\n  for i := 1 to 40 do s := s + s;\nend."},
+      {"PascalScript",
+       "var s: string; i: integer;\nbegin\n  for i := 1 to 100000000 do s := s + '0123456789';\nend."},
+      {"PascalScript",
+       "var a: array[1..100] of variant; i: integer;\nbegin\n  for i := 1 to 100 do SetLength(a[i], 1000000);\nend."},
+      {"C++Script", "string s; int i;\n{ s = \"x\"; for (i = 0; i < 40; i++) s = s + s; }"},
+      {"JScript", "var s = 'x';\nfor (var i = 0; i < 40; i++) s = s + s;"},
+      {"BasicScript", "Dim t, i\nt = \"x\"\nFor i = 1 To 40\n  t = t & t\nNext"},
+  };
+  for (const auto& c : cases) {
+    auto compiled = [&](Script& s) {
+      EXPECT_TRUE(s.setDialect(c.dialect));
+      s.setText(c.text);
+      return s.compile();
+    };
+    {
+      // What the library keeps for good (its tables, built on first use) is made before the count starts.
+      Script first(scripttest::EmptyUnit());
+      ASSERT_TRUE(compiled(first)) << first.errorMessage() << "\n" << c.text;
+    }
+    const std::int64_t before = memory::LiveBytes();
+    {
+      Script s(scripttest::EmptyUnit());
+      ASSERT_TRUE(compiled(s));
+      s.setMemoryLimit(std::int64_t{16} << 20);
+      try {
+        s.execute();
+        ADD_FAILURE() << "no error: " << c.text;
+      } catch (const ScriptError& e) {
+        EXPECT_STREQ(e.what(), "Недостаточно памяти") << c.text;
+        EXPECT_TRUE(e.hasPosition()) << c.text;
+      }
+      EXPECT_LE(memory::LiveBytes() - before, std::int64_t{16} << 20) << c.text;
+      EXPECT_EQ(memory::Limit(), memory::NoLimit);  // the budget holds for the run only
+    }
+    EXPECT_EQ(memory::LiveBytes(), before) << "every buffer counted off: " << c.text;
+  }
+  // The host goes on: the next script runs.
+  auto r = scripttest::RunScript(scripttest::EmptyUnit(), "PascalScript", "begin\n  ShowMessage('ok');\nend.");
+  EXPECT_EQ(r.runError, "");
+  EXPECT_EQ(r.output, "ok\n");
+}
+
+TEST(ScriptMemory, TheDefaultBudgetIsTwoGigabytesAndCopiesKeepTheirs) {
+  EXPECT_EQ(DefaultMemoryLimit, std::int64_t{2048} << 20);
+  Script s(scripttest::EmptyUnit());
+  EXPECT_EQ(s.memoryLimit(), DefaultMemoryLimit);
+  s.setMemoryLimit(std::int64_t{5} << 20);
+  const Script copy(s);
+  EXPECT_EQ(copy.memoryLimit(), std::int64_t{5} << 20);
+  // Outside a run there is no limit: the host may build what it needs.
+  EXPECT_EQ(memory::Limit(), memory::NoLimit);
+  const Variant big = Variant::array({Bounds{1, 1000000}});
+  EXPECT_EQ(big.elementCount(), 1000000);
+}
+
+TEST(ScriptMemory, EachThreadHasItsOwnBudget) {
+  // Two runs on two threads each keep 12 MB alive under a 16 MB budget: one
+  // shared budget could not hold both.
+  std::atomic<int> ready{0};
+  std::atomic<int> failures{0};
+  auto run = [&] {
+    Script s(scripttest::EmptyUnit());
+    s.setText("var s: string; i: integer;\nbegin\n  s := 'x';\n  for i := 1 to 23 do s := s + s;\nend.");
+    if (!s.compile()) {
+      ++failures;
+      ++ready;
+      return;
+    }
+    s.setMemoryLimit(std::int64_t{16} << 20);
+    try {
+      s.execute();
+    } catch (const ScriptError&) {
+      ++failures;
+    }
+    ++ready;
+    while (ready.load() < 2) std::this_thread::yield();  // both texts alive at once
+  };
+  std::thread a(run), b(run);
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+}
+
 TEST(ScriptText, SplittingAndDialects) {
   Script s(scripttest::EmptyUnit());
   s.setText("\xEF\xBB\xBF" "a\r\nb\nc\rd");

@@ -30,6 +30,7 @@ TEST_F(TempDirTest, FirstStartGivesTheDefaults) {
   EXPECT_EQ(s.ScriptsPath, folder + "Scripts");
   EXPECT_EQ(s.IDLoaderPath, "");
   EXPECT_TRUE(s.ParallelOptimisation);
+  EXPECT_EQ(s.ScriptMemoryLimitMB, 2048);
 
   const ProgramSettings initial = InitialProgramSettings();
   EXPECT_EQ(initial.SpreadCHF, "5");
@@ -62,6 +63,7 @@ TEST(ProgramSettings, SavedInOrderAndReadBack) {
   s.ScriptsPath = "D:\\Системы";
   s.IDLoaderPath = "C:\\Program Files\\IDLoader";
   s.ParallelOptimisation = false;
+  s.ScriptMemoryLimitMB = 512;
   SaveProgramSettings(s, store);
   EXPECT_EQ(LoadProgramSettings(store, "/x/"), s);
 
@@ -70,8 +72,10 @@ TEST(ProgramSettings, SavedInOrderAndReadBack) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Code_Absent", "VisualLoop", "CreateBackup", "AutoRunIDLoader",
                                             "InfoBkColor", "MinLot", "StuckSize", "SpreadCHF", "SpreadEUR",
                                             "SpreadGBP", "SpreadJPY", "SpreadCAD", "SpreadNZD", "SpreadAUD",
-                                            "ScriptsPath", "IDLoaderPath", "ParallelOptimisation"}));
+                                            "ScriptsPath", "IDLoaderPath", "ParallelOptimisation",
+                                            "ScriptMemoryLimitMB"}));
   EXPECT_EQ(store.ReadString("Config", "ParallelOptimisation", ""), "0");
+  EXPECT_EQ(store.ReadString("Config", "ScriptMemoryLimitMB", ""), "512");
   SaveProgramSettings(ProgramSettings(), store);
   EXPECT_EQ(store.ReadString("Config", "InfoBkColor", ""), "-16777192");
   EXPECT_EQ(store.ReadString("Config", "CreateBackup", ""), "1");
@@ -86,6 +90,11 @@ TEST(ProgramSettings, BadStoredValues) {
   EXPECT_TRUE(s.CreateBackup);
   EXPECT_EQ(s.VisualLoop, "");  // stored empty: the edit shows it so
   EXPECT_EQ(LoadProgramSettings(IniStore::FromText("[Config]\nMinLot=1000\n"), "/p/").MinLot, "1000");
+  for (const char* limit : {"0", "-5", "lots"})
+    EXPECT_EQ(LoadProgramSettings(IniStore::FromText(std::string("[Config]\nScriptMemoryLimitMB=") + limit), "/p/")
+                  .ScriptMemoryLimitMB,
+              2048)
+        << limit;
 
   ProgramSettings edits;
   edits.VisualLoop = "";

@@ -176,6 +176,26 @@ end.)",
   EXPECT_EQ(Session().Trading.Position.OpenLot, 10000);
 }
 
+TEST_F(RunLoop, ARunawayScriptEndsAtItsMemoryBudgetAndTheLoopStops) {
+  Settings.ScriptMemoryLimitMB = 16;
+  ASSERT_TRUE(Load(R"(// Doubling
+var S: string; I: integer;
+begin
+  if Num = 3 then
+  begin
+    S := 'x';
+    for I := 1 to 40 do S := S + S;
+  end;
+end.)",
+                   30));
+  Driver().RunLoop(TestDriver::LoopKind::Loop);
+  EXPECT_EQ(TheChart().Num, 3);
+  EXPECT_FALSE(Session().Running);
+  ASSERT_EQ(Prompts.RuntimeErrors.size(), 1u);
+  EXPECT_EQ(Prompts.RuntimeErrors[0], "Ошибка при выполнении скрипта ТС: Недостаточно памяти\r\nОткрыть редактор скрипта ТС?");
+  EXPECT_EQ(Session().Script.memoryLimit(), std::int64_t{16} << 20);
+}
+
 TEST_F(RunLoop, ACompileErrorShowsTheBoxAndEveryStepLogsIt) {
   EXPECT_FALSE(Load(R"(// Broken
 begin

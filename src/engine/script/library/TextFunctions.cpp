@@ -120,7 +120,16 @@ std::string TrimText(std::string_view s) { return TrimLeftText(TrimRightText(s))
 
 std::string ReplaceText(std::string_view s, std::string_view oldPattern, std::string_view newPattern) {
   if (oldPattern.empty()) return std::string(s);
+  // A short pattern replaced by a long one can multiply the text: the budget
+  // is asked before the result is built.
+  std::int64_t count = 0;
+  for (std::size_t at = s.find(oldPattern); at != std::string_view::npos; at = s.find(oldPattern, at + oldPattern.size()))
+    ++count;
+  const auto size = static_cast<std::int64_t>(s.size()) +
+                    count * (static_cast<std::int64_t>(newPattern.size()) - static_cast<std::int64_t>(oldPattern.size()));
+  memory::Reserve(size);
   std::string out;
+  out.reserve(static_cast<std::size_t>(size));
   std::size_t pos = 0;
   for (std::size_t at; (at = s.find(oldPattern, pos)) != std::string_view::npos; pos = at + oldPattern.size()) {
     out.append(s.substr(pos, at - pos));
