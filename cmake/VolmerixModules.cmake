@@ -17,6 +17,9 @@ function(volmerix_engine_module name)
   endif()
 endfunction()
 
+# Seconds one engine or CLI test may take before CTest stops it as failed.
+set(VOLMERIX_TEST_TIMEOUT 300)
+
 # One GoogleTest executable per module folder under tests/engine.
 function(volmerix_engine_tests name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -30,6 +33,7 @@ function(volmerix_engine_tests name)
   target_compile_definitions(${target} PRIVATE
     VOLMERIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     VOLMERIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # A fault that makes a test spin must fail it, not stall the suite.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1" TIMEOUT ${VOLMERIX_TEST_TIMEOUT})
 endfunction()

@@ -11,7 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs volmerix-cli as a separate process, the way a trader runs it.
+// Runs volmerix-cli as a separate process, the way a trader runs it. A child
+// that does not end within CliTimeoutSeconds is killed (Status 124), so a
+// fault that makes it spin fails the test instead of leaving it behind.
+inline constexpr int CliTimeoutSeconds = 240;
+
 struct CliResult {
   int Status = -1;
   std::string Out;
@@ -32,7 +36,7 @@ inline std::string ShellQuote(const std::string& s) {
 inline CliResult RunCli(const std::vector<std::string>& args) {
   const auto errPath = std::filesystem::temp_directory_path() /
                        ("volmerix_cli_err_" + std::to_string(::getpid()) + ".txt");
-  std::string command = ShellQuote(VOLMERIX_CLI_PATH);
+  std::string command = "timeout -k 5 " + std::to_string(CliTimeoutSeconds) + " " + ShellQuote(VOLMERIX_CLI_PATH);
   for (const auto& a : args) command += " " + ShellQuote(a);
   command += " 2>" + ShellQuote(errPath.string());
   CliResult result;

@@ -23,6 +23,11 @@ inline constexpr std::int32_t MaxLot = 10000000;
 // LotValid's argument that asks for the minimal lot of the settings.
 inline constexpr std::int32_t MinimalLotRequest = 255;
 
+// Candle prices come from history text and rates from rounding, so two equal
+// prices may differ in the last bits; comparisons of prices allow this slack,
+// far below any point.
+inline constexpr double PriceSlack = 1e-9;
+
 // Whole points of the pair's spread from its setting; 0 for a name outside the
 // seven pairs (compared exactly).
 int SpreadPoints(std::string_view currency, const ProgramSettings& settings);

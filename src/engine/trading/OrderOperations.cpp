@@ -113,8 +113,9 @@ std::string TradingSimulator::ChooseLabel(std::int32_t ordLot, double r, double 
   }
   if (State_.Position.OpenLot == 0) return label;
   const double openRate = State_.Position.OpenRate;
-  if (ordLot < 0 && openRate <= r && r < p0) label = LabelStopTrade;
-  if (ordLot > 0 && p0 < r && r <= openRate) label = LabelStopTrade;
+  // An order exactly at the position's rate stops the trade.
+  if (ordLot < 0 && openRate - PriceSlack <= r && r < p0) label = LabelStopTrade;
+  if (ordLot > 0 && p0 < r && r <= openRate + PriceSlack) label = LabelStopTrade;
   return label;
 }
 

@@ -19,11 +19,6 @@ namespace {
 
 constexpr std::int64_t MaxPositionLot = std::numeric_limits<std::int32_t>::max();
 
-// Candle prices come from history text and order rates from rounding, so two
-// equal prices may differ in the last bits; a fill compares with this slack,
-// far below any point.
-constexpr double PriceSlack = 1e-9;
-
 // Walks of the book on one candle beyond which a fill pass stops even without
 // a repeated book (links can in principle make long runs of distinct books).
 constexpr int MaxFillWalks = 1000;

@@ -105,6 +105,20 @@ TEST(CandleCoding, DojiAndTheAbsentThreshold) {
   EXPECT_EQ(OwnCode(twentyOne, ParamCode), 64 + 16 * 1 + 4 * 2 + (3 - 0));  // upper 79 %: average
 }
 
+TEST(CandleCoding, EqualityFallsIntoTheSmallerClass) {
+  // Range 0.0100, unit 0.0001: the close sets the body in percent against 20 / 50 / 80.
+  const struct {
+    double close;
+    int body;
+  } cases[] = {
+      {1.5020, 0}, {1.5021, 1}, {1.5050, 1}, {1.5051, 2}, {1.5080, 2}, {1.5081, 3},
+  };
+  for (const auto& c : cases) {
+    Chart chart = MakeChart({Bar(1.5000, 1.5100, 1.5000, c.close)});
+    EXPECT_EQ(OwnCode(chart, ParamBody), c.body) << c.close;
+  }
+}
+
 TEST(CandleCoding, TheThreeModesMeasureDifferentUnits) {
   // The second candle measured against both: body 20 points, shadows 10 points.
   Chart chart = MakeChart({Bar(1.0000, 1.0150, 0.9950, 1.0100), Bar(1.0100, 1.0130, 1.0090, 1.0120)});

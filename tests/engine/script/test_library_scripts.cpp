@@ -78,6 +78,23 @@ TEST_F(LibraryScript, ConversionsAndPictures) {
   EXPECT_EQ(Pascal("r := Min(2, 3);").kind(), Kind::Integer);
 }
 
+TEST_F(LibraryScript, ConversionRulesOfTheLanguage) {
+  const struct {
+    const char* decls;
+    const char* body;
+    const char* r;
+  } cases[] = {
+      {"var r, v: variant; c: char;", "v := 'ab'; c := v; r := c;", "a"},  // a Char keeps the first character
+      {"var r: variant; c: char;", "c := 'ab'; r := c;", "a"},
+      // The lowest Integer as text reads as an Integer, so * 1 keeps every digit.
+      {"var r, v: variant;", "v := '-9223372036854775808'; r := v * 1;", "-9223372036854775808"},
+      // A String against a Boolean compares as Booleans.
+      {"var r, a, b: variant;", "a := 'True'; b := False; r := a > b;", "True"},
+      {"var r, a, b: variant;", "a := 'true'; b := True; r := a = b;", "True"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Pascal(c.body, c.decls).toText(), c.r) << c.body;
+}
+
 TEST_F(LibraryScript, VarParametersAreWrittenBack) {
   EXPECT_EQ(Pascal("s := 'abcdef'; Delete(s, 2, 3); Insert('XY', s, 2);", "var s: string;", "s").toText(), "aXYef");
   EXPECT_EQ(Pascal("i := 5; Inc(i); Inc(i, 10); Dec(i, 2);", "var i: integer;", "i").toInt(), 14);

@@ -112,7 +112,10 @@ std::string Mutate(std::string text, std::mt19937& rng) {
 }
 
 TEST(ScriptFuzz, KeptCrashersStayFixed) {
-  for (const Seed& s : SeedsIn(fs::path(VOLMERIX_TEST_DATA) / "script_fuzz")) Exercise(s.dialect, s.text);
+  // A missing or emptied folder would pass without running anything.
+  const auto crashers = SeedsIn(fs::path(VOLMERIX_TEST_DATA) / "script_fuzz");
+  ASSERT_FALSE(crashers.empty());
+  for (const Seed& s : crashers) Exercise(s.dialect, s.text);
 }
 
 TEST(ScriptFuzz, RandomMutationsOfTheCorpus) {

@@ -168,6 +168,8 @@ TEST_F(StatisticsTest, RecordIntoTheLogAndReset) {
   state.IdleMode = true;
   chart.Candle(2).CandleColor = 255;
   chart.Layers.Set(2, 1, LayerPoint{1.5, 2, 3, 4, 5});
+  chart.Candle(3).CandleColor = 65535;  // the last candle too
+  chart.Layers.Set(3, 1, LayerPoint{2.5, 2, 3, 4, 5});
   const size_t logLines = chart.Log.Lines().size();
 
   EXPECT_EQ(ClearStatistic(chart, state, inputs, true, &log), 1);
@@ -192,6 +194,8 @@ TEST_F(StatisticsTest, RecordIntoTheLogAndReset) {
   EXPECT_DOUBLE_EQ(chart.Candle(2).CandleColor, -1);
   EXPECT_DOUBLE_EQ(chart.Layers.Get(2, 1).Value, 0);
   EXPECT_DOUBLE_EQ(chart.Layers.Get(2, 1).Width, 2);
+  EXPECT_DOUBLE_EQ(chart.Candle(3).CandleColor, -1);
+  EXPECT_DOUBLE_EQ(chart.Layers.Get(3, 1).Value, 0);
   const StatusPanels zeros = {"0", "0", "0п.", "0$", "0%", "0$", "0", "0"};
   EXPECT_EQ(ShowStatusStatistics(state.Statistics), zeros);
 
@@ -287,6 +291,12 @@ TEST_F(StatisticsTest, MonitorTexts) {
   EXPECT_EQ(value("ProfitFactor"), "0");
   EXPECT_EQ(value("Account"), "926");
   EXPECT_EQ(value("DepositUnit"), "10");
+
+  // A short position: the lot with its sign.
+  state.PendingLot = -20000;
+  TradingSimulator(chart, settings, state)
+      .ExecuteTrade(chart.Currency, "", EncodeDate(2008, 1, 12), EncodeTime(10, 0, 0), 1.5750, true);
+  EXPECT_EQ(PositionInfo(chart, state.Position), "12.01.2008 10:00:00 GBP/USD -20000 1.575");
 }
 
 // --- The statistics log model ---

@@ -37,6 +37,20 @@ TEST_F(CandleStep, MoveToCandleKeepsWithinTheTestRange) {
     EXPECT_EQ(Global("Runs"), runs + 1) << c.Target;
   }
   EXPECT_EQ(LogLines().back(), "Достигнут конец истории.");
+
+  // With a first candle of 10: the candle itself is no restart, the script's state goes on.
+  TheProfile().MinCandle = "10";
+  const struct {
+    int Target, Expected, StartLines;
+  } ranged[] = {{10, 10, 1}, {9, 10, 1}, {11, 11, 0}};
+  for (const auto& c : ranged) {
+    const double runs = Global("Runs");
+    const int starts = CountLog("Переход к точке начала обработки.");
+    Driver().MoveToCandle(c.Target);
+    EXPECT_EQ(TheChart().Num, c.Expected) << c.Target;
+    EXPECT_EQ(Global("Runs"), runs + 1) << c.Target;
+    EXPECT_EQ(CountLog("Переход к точке начала обработки."), starts + c.StartLines) << c.Target;
+  }
 }
 
 TEST_F(CandleStep, StartLinesOfTheTestRange) {
@@ -134,6 +148,24 @@ end.)";
     EXPECT_EQ(Session().Trading.Position.OpenLot, 10000 + 15 * 10000) << last;
     EXPECT_EQ(LogLines().back(), "Достигнут конец истории.") << last;
   }
+}
+
+TEST_F(CandleStep, EveryStepChecksTheAccountEvenWithoutSetLot) {
+  // The system trades only through orders; the account falls below the minimal lot by other means.
+  ASSERT_TRUE(Load(R"(// Orders only
+begin
+  if Num = 2 then SetOrder(0, 10000);
+end.)"));
+  Driver().MoveToCandle(2);
+  ASSERT_FALSE(Session().Trading.Orders.Empty());
+  Session().Trading.Statistics.Account = 0.5;  // room for 5000 units only
+  Driver().MoveToCandle(3);
+  EXPECT_TRUE(Session().Trading.IdleMode);
+  EXPECT_TRUE(Session().Trading.Orders.Empty());
+  const std::string idle = "Текущий счет слишком мал для работы минимальным лотом (10000) - включен холостой ход...";
+  EXPECT_EQ(CountLog(idle), 1);
+  Driver().MoveToCandle(4);
+  EXPECT_EQ(CountLog(idle), 1);  // once
 }
 
 TEST_F(CandleStep, SetLotOpensNothingInIdleMode) {

@@ -63,11 +63,27 @@ TEST_F(OrderBookTest, LabelsFollowTheSideOfTheMarket) {
 }
 
 TEST_F(OrderBookTest, StopTradeWhileAPositionIsOpen) {
-  Deal(10000, 1.5740);                          // long, OpenRate 1.5740, below the price
-  ASSERT_TRUE(Sim().SetOrder(1.5745, -10000));  // OpenRate <= R < P0
-  EXPECT_EQ(state.Orders.Order(0).Label, "S/T");
-  ASSERT_TRUE(Sim().SetOrder(1.5720, -10000));  // below the open rate: a plain stop loss
-  EXPECT_EQ(state.Orders.Order(1).Label, "S/L");
+  // A long position below the price (P0 1.5760 for sells), a short one above it (P0 1.5764 for buys).
+  const struct {
+    std::int32_t position;
+    double openRate, rate;
+    std::int32_t lot;
+    const char* label;
+  } cases[] = {
+      {10000, 1.5740, 1.5745, -10000, "S/T"},   // OpenRate <= R < P0
+      {10000, 1.5740, 1.5740, -10000, "S/T"},   // exactly at the position's rate
+      {10000, 1.5740, 1.5720, -10000, "S/L"},   // below the open rate: a plain stop loss
+      {-10000, 1.5790, 1.5780, 10000, "S/T"},   // P0 < R <= OpenRate
+      {-10000, 1.5790, 1.5790, 10000, "S/T"},   // exactly at the position's rate
+      {-10000, 1.5790, 1.5800, 10000, "S/L"},   // above the open rate
+  };
+  for (const auto& c : cases) {
+    state = TradingState{};
+    Deal(c.position, c.openRate);
+    ASSERT_DOUBLE_EQ(state.Position.OpenRate, c.openRate);
+    ASSERT_TRUE(Sim().SetOrder(c.rate, c.lot, 0, false));
+    EXPECT_EQ(state.Orders.Order(0).Label, c.label) << c.position << " " << c.rate;
+  }
 }
 
 TEST_F(OrderBookTest, MinimumDistanceFromOtherOrders) {

@@ -134,11 +134,26 @@ TEST_F(TradeExecutionTest, FailingDealChangesNothing) {
 }
 
 TEST_F(TradeExecutionTest, GapFillAtTheOrdersRate) {
-  ASSERT_TRUE(Sim().SetOrder(1.5780, 10000, 0, false));  // buy inside the coming gap
-  AddCandle(1.5800, 1.5820, 1.5795, 1.5810);             // wholly above the close of 1.5760
-  StepTo(2);
-  EXPECT_EQ(state.Position.OpenLot, 10000);
-  EXPECT_DOUBLE_EQ(state.Position.OpenRate, 1.5780);
+  // An order inside the gap between the close of 1.5760 and the next candle fills at its own rate.
+  const struct {
+    double rate;
+    std::int32_t lot;
+    double open, high, low, close;
+  } cases[] = {
+      {1.5780, 10000, 1.5800, 1.5820, 1.5795, 1.5810},   // gap up, a buy (on the buy side 1.5764..1.5824)
+      {1.5740, -10000, 1.5720, 1.5725, 1.5700, 1.5710},  // gap down, a sell (1.5700..1.5760)
+  };
+  for (const auto& c : cases) {
+    state = TradingState{};
+    chart.Candles.resize(2);
+    chart.CandleCount = 1;
+    chart.Num = 1;
+    ASSERT_TRUE(Sim().SetOrder(c.rate, c.lot, 0, false));
+    AddCandle(c.open, c.high, c.low, c.close);
+    StepTo(2);
+    EXPECT_EQ(state.Position.OpenLot, c.lot) << c.rate;
+    EXPECT_DOUBLE_EQ(state.Position.OpenRate, c.rate);
+  }
 }
 
 TEST_F(TradeExecutionTest, PriceEqualToTheOrderReachesIt) {
