@@ -18,4 +18,13 @@ void LoadTradingSystem(ChartSession& session, const std::string& fileName) {
   session.Chart.TSModified = false;
 }
 
+void SaveTradingSystem(ChartSession& session, const std::string& fileName) {
+  const ChartTSKeys keys{std::string(session.Script.dialect()), session.Chart.LayersCount};
+  Profile profile = session.Chart.Profile;
+  SaveTSFile(fileName, session.Script.lines(), profile, &keys, session.Settings->CreateBackup);
+  session.Chart.Profile = std::move(profile);
+  session.Chart.ScriptFileName = fileName;
+  session.Chart.TSModified = false;
+}
+
 }  // namespace volmerix

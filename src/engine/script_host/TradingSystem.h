@@ -14,4 +14,11 @@ namespace volmerix {
 // unknown dialect; the chart is then unchanged.
 void LoadTradingSystem(ChartSession& session, const std::string& fileName);
 
+// "Сохранить" / "Сохранить как...": writes the chart's script lines, dialect,
+// layer count and profile block into a trading-system file (SaveTSFile, with
+// the ".bak" copy when the program setting CreateBackup is on). Afterwards the
+// chart's ScriptFileName names the file and TSModified is false. Throws what
+// SaveTSFile throws; the chart is then unchanged.
+void SaveTradingSystem(ChartSession& session, const std::string& fileName);
+
 }  // namespace volmerix

@@ -9,6 +9,7 @@
 #include "script_host/Compilation.h"
 #include "script_host/ScriptInterface.h"
 #include "script_host/TradingSystem.h"
+#include "settings/TradingSystemFile.h"
 
 using namespace volmerix;
 
@@ -90,4 +91,34 @@ TEST_F(TradingSystemLoad, EverySampleCompilesInItsDialect) {
       EXPECT_EQ(session.Chart.LayersCount, 2) << file;
     }
   }
+}
+
+TEST_F(TradingSystemLoad, SavingWritesWhatLoadingReadsAndKeepsABackup) {
+  const std::string path = Write("Sys.pas", "// Old\r\nbegin\r\nend.\r\n");
+  Session->Script.setText("// New\r\nvar x: integer;\r\nbegin\r\n  x := Depth;\r\nend.");
+  Session->Script.setDialect("BasicScript");
+  Session->Chart.LayersCount = 7;
+  Session->Chart.TSModified = true;
+  Session->Chart.Profile.ForeignParams.Rows.push_back(ParamRow{"Depth", "глубина", "3", "1", "1", "5", "1", "1"});
+  SaveTradingSystem(*Session, path);
+  EXPECT_EQ(Session->Chart.ScriptFileName, path);
+  EXPECT_FALSE(Session->Chart.TSModified);
+  std::ifstream backup(BackupFileName(path), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(backup), {}), "// Old\r\nbegin\r\nend.\r\n");
+
+  ChartSession reread(Unit, Settings);
+  LoadTradingSystem(reread, path);
+  EXPECT_EQ(reread.Script.lines(), Session->Script.lines());
+  EXPECT_EQ(reread.Script.dialect(), "BasicScript");
+  EXPECT_EQ(reread.Chart.LayersCount, 7);
+  EXPECT_EQ(reread.Chart.Profile.ForeignParams.Rows.back(), Session->Chart.Profile.ForeignParams.Rows.back());
+
+  // A script line "[Config]" could not be read back: refused, nothing written, the chart as it was.
+  Session->Script.lines().push_back("[config]");
+  Session->Chart.TSModified = true;
+  const std::string other = (Dir / "Other.pas").string();
+  EXPECT_THROW(SaveTradingSystem(*Session, other), VolmerixError);
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_EQ(Session->Chart.ScriptFileName, path);
+  EXPECT_TRUE(Session->Chart.TSModified);
 }
