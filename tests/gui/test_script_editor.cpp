@@ -13,7 +13,10 @@
 #include <functional>
 #include <memory>
 
+#include "app/MainForm.h"
+#include "chart/Candles.h"
 #include "common/IniStore.h"
+#include "support/AnsweringDialogs.h"
 #include "script_editor/ScriptEdit.h"
 #include "script_editor/ScriptLexer.h"
 #include "script_host/ChartSession.h"
@@ -41,21 +44,6 @@ public:
   void OpenScriptEditor() override {
     if (OnOpenEditor) OnOpenEditor();
   }
-};
-
-// Answers the editor's dialogs from queues and records the error boxes.
-class FakeDialogs final : public TEditorDialogs {
-public:
-  QStringList OpenAnswers, SaveAnswers, Errors;
-  QStringList OpenFolders;
-  QString OpenFileName(QWidget*, const QString& folder, const QString&, const QString&) override {
-    OpenFolders.push_back(folder);
-    return OpenAnswers.isEmpty() ? QString() : OpenAnswers.takeFirst();
-  }
-  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-    return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
-  }
-  void ErrorBox(QWidget*, const QString& text) override { Errors.push_back(text); }
 };
 
 QByteArray ReadBytes(const QString& path) {
@@ -105,7 +93,7 @@ class ScriptEditorTest : public QObject {
   std::unique_ptr<ChartSession> Session;
   std::unique_ptr<TestDriver> Driver;
   RecordingPrompts Prompts;
-  FakeDialogs Dialogs;
+  std::unique_ptr<AnsweringDialogs> Answers;
   IniStore Ini;
   std::unique_ptr<QTemporaryDir> Dir;
   int LoopsRun = 0;
@@ -120,7 +108,6 @@ class ScriptEditorTest : public QObject {
       ++LoopsRun;
       Driver->RunLoop(TestDriver::LoopKind::Loop);
     };
-    host.Dialogs = &Dialogs;
     return host;
   }
 
@@ -174,10 +161,8 @@ private slots:
     Session->Prompts = &Prompts;
     Driver = std::make_unique<TestDriver>(*Session);
     Prompts = RecordingPrompts{};
-    Dialogs.OpenAnswers.clear();
-    Dialogs.SaveAnswers.clear();
-    Dialogs.Errors.clear();
-    Dialogs.OpenFolders.clear();
+    Answers.reset();
+    Answers = std::make_unique<AnsweringDialogs>();
     Ini = IniStore{};
     LoopsRun = 0;
   }
@@ -469,11 +454,14 @@ private slots:
 
   void openSaveAsAndReopen() {
     const QString channel = Sample("Channel.js");
-    Dialogs.OpenAnswers << channel;
+    Answers->OpenAnswers << channel;
     TScriptEdit editor(Host());
     editor.LoadFromChart();
     Action(editor, "FileOpen1")->trigger();
-    QCOMPARE(Dialogs.OpenFolders.value(0), Dir->path());
+    QCOMPARE(Answers->OpenRequests.size(), 1);
+    QCOMPARE(Answers->OpenRequests[0].Folder, Dir->path());
+    QCOMPARE(Answers->OpenRequests[0].Filter, TradingSystemFileFilter);
+    QCOMPARE(Answers->OpenRequests[0].DefaultSuffix, QString("pas"));
     QCOMPARE(Session->Script.dialect(), std::string_view("JScript"));
     QCOMPARE(editor.findChild<QComboBox*>("SyntaxType")->currentText(), QString("JScript"));
     QCOMPARE(editor.findChild<QLineEdit*>("LayersCount")->text(), QString("2"));
@@ -486,9 +474,9 @@ private slots:
     QVERIFY(!Action(editor, "FileSave")->isEnabled());  // unchanged and on disk
 
     const QString copy = Dir->filePath("Copy.js");
-    Dialogs.SaveAnswers << copy;
+    Answers->SaveAnswers << copy;
     Action(editor, "FileSaveAs1")->trigger();
-    QVERIFY(Dialogs.Errors.isEmpty());
+    QVERIFY(Answers->Messages.isEmpty());
     QCOMPARE(QString::fromStdString(Session->Chart.ScriptFileName), copy);
     ChartSession reread(Unit, Settings);
     LoadTradingSystem(reread, copy.toStdString());
@@ -507,7 +495,7 @@ private slots:
     QVERIFY(editor.Modified());
     QVERIFY(Action(editor, "FileSave")->isEnabled());
     Action(editor, "FileSave")->trigger();
-    QVERIFY(Dialogs.Errors.isEmpty());
+    QVERIFY(Answers->Messages.isEmpty());
     QCOMPARE(ReadBytes(file + ".bak"), old);
     QVERIFY(ReadBytes(file).contains("// changed"));
     QVERIFY(!editor.Modified());
@@ -516,18 +504,20 @@ private slots:
     const QByteArray saved = ReadBytes(file);
     editor.Memo()->append("\n[Config]");
     Action(editor, "FileSave")->trigger();
-    QCOMPARE(Dialogs.Errors.size(), 1);
+    QCOMPARE(Answers->Messages.size(), 1);
+    QCOMPARE(Answers->Messages[0].Icon, QMessageBox::Critical);
     QCOMPARE(ReadBytes(file), saved);
     QVERIFY(editor.Modified());
   }
 
   void aFileThatCannotBeReadKeepsTheSystem() {
     Session->Script.setText("// Mine\r\nbegin\r\nend.");
-    Dialogs.OpenAnswers << Dir->filePath("missing.pas");
+    Answers->OpenAnswers << Dir->filePath("missing.pas");
     TScriptEdit editor(Host());
     editor.LoadFromChart();
     Action(editor, "FileOpen1")->trigger();
-    QCOMPARE(Dialogs.Errors.size(), 1);
+    QCOMPARE(Answers->Messages.size(), 1);
+    QCOMPARE(Answers->Messages[0].Icon, QMessageBox::Critical);
     QCOMPARE(Session->Script.text(), std::string("// Mine\r\nbegin\r\nend."));
     QCOMPARE(editor.Memo()->text(), QString("// Mine\r\nbegin\r\nend."));
   }
@@ -542,6 +532,73 @@ private slots:
     QVERIFY(bar->isWindow());
     QCOMPARE(bar->windowTitle(), QString("Панель инструментов"));
     QVERIFY(!(bar->windowFlags() & Qt::WindowSystemMenuHint));
+  }
+
+  // ---- In the program: the main window's "Торговая система"
+
+  void mainWindowOpensTheEditorOnTheActiveChart() {
+    TMainForm form({Dir->filePath("Volmerix.ini"), Dir->path()});
+    QVERIFY(form.LoadHistoryFile(Sample("GBPUSD60.txt"), Sample("Channel.pas")));
+    TCandles* chart = form.ActiveChart();
+    QVERIFY(chart);
+    QCOMPARE(form.Action("acTS")->shortcut(), QKeySequence(Qt::Key_F9));
+    bool opened = false;
+    WhenModalShown([&](QWidget* modal) {
+      auto* editor = qobject_cast<TScriptEdit*>(modal);
+      if (!editor) return;
+      opened = true;
+      QCOMPARE(editor->Memo()->lines(), int(chart->Session().Script.lines().size()));
+      QCOMPARE(editor->findChild<QLineEdit*>("LayersCount")->text(), QString("2"));
+      editor->Memo()->append("\r\n// changed");
+      // "Новый" first offers to save the changed system (the saving hook); No keeps the file.
+      Answers->MessageAnswers << QMessageBox::No;
+      Action(*editor, "acNew")->trigger();
+      QCOMPARE(Answers->Messages.size(), 1);
+      QVERIFY(Answers->Messages[0].Text.contains("Channel.pas"));
+      QCOMPARE(QString::fromStdString(chart->Session().Chart.ScriptFileName), Dir->filePath("GBPUSD60.pas"));
+      editor->Memo()->setText("// New\r\nbegin\r\nend.");
+      Action(*editor, "acCompileLoop")->trigger();
+    });
+    form.ExecuteAction("acTS");
+    QVERIFY(opened);
+    QCOMPARE(chart->Session().Script.text(), std::string("// New\r\nbegin\r\nend."));
+    QCOMPARE(chart->Session().LogCaption, std::string("New"));
+    QCOMPARE(chart->Session().Chart.Num, chart->Session().Chart.CandleCount);  // the loop ran
+    QVERIFY(!ReadBytes(Sample("Channel.pas")).contains("// changed"));
+    // The place went into the program's settings file.
+    QCOMPARE(IniStore::Load(Dir->filePath("Volmerix.ini").toStdString()).ReadInteger("ScriptEdit", "Width", 0), 857);
+  }
+
+  void runtimeErrorBoxOpensTheEditor() {
+    const QString system = Dir->filePath("Fails.pas");
+    {
+      QFile file(system);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("// Fails\r\nvar k: integer;\r\nbegin\r\n  k := k + 1;\r\n  if k = 10 then k := k div (k - 10);\r\nend.\r\n");
+    }
+    TMainForm form({Dir->filePath("Volmerix.ini"), Dir->path()});
+    TCandles* chart = nullptr;
+    Answers->MessageAnswers << QMessageBox::Yes;
+    int candle = 0;
+    bool opened = false;
+    WhenModalShown([&](QWidget* modal) {
+      auto* editor = qobject_cast<TScriptEdit*>(modal);
+      if (!editor) return;
+      opened = true;
+      chart = form.ActiveChart();
+      candle = chart->Session().Chart.Num;
+      editor->Memo()->setText("// Fixed\r\nbegin\r\nend.");
+      editor->close();
+    });
+    // The profile runs the loop after the load; the error strikes on the tenth candle run.
+    form.LoadHistoryFile(Sample("GBPUSD60.txt"), system);
+    QVERIFY(opened);
+    QCOMPARE(Answers->Messages.size(), 1);
+    QVERIFY(Answers->Messages[0].Text.startsWith("Ошибка при выполнении скрипта ТС: "));
+    QVERIFY(candle > 1 && candle < chart->Session().Chart.CandleCount);
+    QCOMPARE(chart->Session().Chart.Num, candle);  // the stopped loop is left at that candle
+    QVERIFY(chart->Session().Script.errorMessage().empty());
+    QCOMPARE(chart->Session().LogCaption, std::string("Fixed"));
   }
 };
 

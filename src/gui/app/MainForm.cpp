@@ -29,6 +29,7 @@
 #include "market_data/PeriodTable.h"
 #include "script_host/Compilation.h"
 #include "script_host/ScriptInterface.h"
+#include "script_editor/ScriptEdit.h"
 #include "script_host/TradingSystem.h"
 #include "settings/ProfileKeys.h"
 #include "settings/TradingSystemFile.h"
@@ -40,8 +41,7 @@ using namespace volmerix;
 namespace {
 
 const QString HistoryFilter = QStringLiteral("История (*.txt);;Все файлы (*)");
-const QString TradingSystemFilter =
-    QStringLiteral("Pascal Script (*.pas);;C++Script (*.cpp);;JScript (*.js);;BasicScript (*.vbs);;Все файлы (*)");
+const QString& TradingSystemFilter = TradingSystemFileFilter;
 
 // One row per command: the action's name, caption, hint (empty: the
 // caption), key, check action, initial state and handler.
@@ -524,15 +524,11 @@ void TMainForm::OfferToSaveTradingSystem(TCandles* chart) {
                 QStringLiteral("pas")});
     if (fileName.isEmpty()) return;
   }
-  const ChartTSKeys keys{std::string(s.Script.dialect()), s.Chart.LayersCount};
   try {
-    SaveTSFile(S(fileName), s.Script.lines(), s.Chart.Profile, &keys, Settings_.CreateBackup);
+    SaveTradingSystem(s, S(fileName));
   } catch (const VolmerixError& e) {
     ErrorBox(chart, Q(e.what()));
-    return;
   }
-  s.Chart.ScriptFileName = S(fileName);
-  s.Chart.TSModified = false;
 }
 
 // ---- Readouts
@@ -778,8 +774,29 @@ void TMainForm::LotParamChange() {
 // ---- Trading systems
 
 void TMainForm::acTSExecute() {
-  // The script editor opens here; until then the command only stops the run.
+  TCandles* chart = ActiveChart_;
   StopRunning();
+  if (!chart) return;
+  // The editor keeps its place in the settings file; other sections stay as they are.
+  IniStore store;
+  try {
+    store = IniStore::Load(S(SettingsFile_));
+  } catch (const VolmerixError& e) {
+    ErrorBox(this, Q(e.what()));
+  }
+  ScriptEditHost host;
+  host.Session = &chart->Session();
+  host.Driver = &chart->Driver();
+  host.Settings = &store;
+  host.ProgramFolder = S(ProgramFolder_);
+  host.LeaveTradingSystem = [this, chart] { OfferToSaveTradingSystem(chart); };
+  host.RunLoop = [this] { ExecuteAction(QStringLiteral("acLoop")); };
+  CallEngine(chart, [&] { ExecuteScriptEditor(host, this); });
+  try {
+    store.Save(S(SettingsFile_));
+  } catch (const VolmerixError& e) {
+    ErrorBox(this, Q(e.what()));
+  }
 }
 
 void TMainForm::acLoadTSExecute() {

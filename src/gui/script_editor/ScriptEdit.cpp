@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -10,7 +9,6 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStatusBar>
@@ -21,57 +19,23 @@
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
 
+#include "common/Dialogs.h"
 #include "common/Errors.h"
 #include "common/IniStore.h"
 #include "script_editor/ScriptLexer.h"
 #include "script_host/ChartSession.h"
 #include "script_host/Compilation.h"
+#include "script_host/ScriptEditor.h"
 #include "script_host/TradingSystem.h"
+#include "settings/Desktop.h"
 #include "test_driver/TestDriver.h"
 
 using volmerix::ChartSession;
 
-// PENDING-W0: these rules arrive in the engine with the W0 hooks; remove this block then.
-namespace volmerix {
-namespace {
-std::string LayersCountEditValue(const std::string& text) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return "0";
-  return std::stoi(text) > 20 ? "20" : text;
-}
-std::string NewTradingSystemFileName(const std::string& folder, const std::string& history) {
-  std::string name = history.substr(history.find_last_of("/\\") == std::string::npos ? 0 : history.find_last_of("/\\") + 1);
-  const auto dot = name.find_last_of('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return folder + "/" + name + ".pas";
-}
-struct ScriptEditSettings {
-  int Left = 268, Top = 188, Height = 751, Width = 857;
-  bool ClassesVisible = false;
-};
-ScriptEditSettings LoadScriptEdit(const IniStore& ini) {
-  ScriptEditSettings s;
-  s.Left = ini.ReadInteger("ScriptEdit", "Left", s.Left);
-  s.Top = ini.ReadInteger("ScriptEdit", "Top", s.Top);
-  s.Height = ini.ReadInteger("ScriptEdit", "Height", s.Height);
-  s.Width = ini.ReadInteger("ScriptEdit", "Width", s.Width);
-  s.ClassesVisible = ini.ReadBool("ScriptEdit", "ClassesVisible", s.ClassesVisible);
-  return s;
-}
-void SaveScriptEdit(const ScriptEditSettings& s, IniStore& ini) {
-  ini.WriteInteger("ScriptEdit", "Left", s.Left);
-  ini.WriteInteger("ScriptEdit", "Top", s.Top);
-  ini.WriteInteger("ScriptEdit", "Height", s.Height);
-  ini.WriteInteger("ScriptEdit", "Width", s.Width);
-  ini.WriteBool("ScriptEdit", "ClassesVisible", s.ClassesVisible);
-}
-}  // namespace
-}  // namespace volmerix
 
 namespace {
 
 const char* const Dialects[] = {"PascalScript", "C++Script", "JScript", "BasicScript"};
-const QString FileFilter = "Pascal Script (*.pas);;C++Script (*.cpp);;JScript (*.js);;BasicScript (*.vbs);;Все файлы (*)";
-const QString DefaultSuffix = "pas";
 constexpr int ErrorMarker = 1;
 constexpr int CompletionListId = 1;
 
@@ -88,27 +52,6 @@ QString JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-QString TEditorDialogs::OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
-                                     const QString& suffix) {
-  QFileDialog dialog(parent, QString(), folder, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setDefaultSuffix(suffix);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-QString TEditorDialogs::SaveFileName(QWidget* parent, const QString& folder, const QString& filter,
-                                     const QString& suffix) {
-  QFileDialog dialog(parent, QString(), folder, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before overwriting
-  dialog.setDefaultSuffix(suffix);
-  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-}
-
-void TEditorDialogs::ErrorBox(QWidget* parent, const QString& text) {
-  QMessageBox::critical(parent, QString(), text);
-}
-
 TScriptEdit::TScriptEdit(const ScriptEditHost& host, QWidget* parent) : QDialog(parent), Host_(host) {
   setObjectName("ScriptEdit");
   setWindowTitle("Редактор скрипта ТС");
@@ -121,8 +64,6 @@ TScriptEdit::TScriptEdit(const ScriptEditHost& host, QWidget* parent) : QDialog(
 }
 
 TScriptEdit::~TScriptEdit() = default;
-
-TEditorDialogs& TScriptEdit::Dialogs() { return Host_.Dialogs ? *Host_.Dialogs : DefaultDialogs_; }
 
 void TScriptEdit::CreateActions() {
   auto make = [this](QAction*& action, const char* name, const QString& caption, const QString& hint,
@@ -272,7 +213,7 @@ void TScriptEdit::CreateWidgets() {
 void TScriptEdit::ReadPlace() {
   const volmerix::ScriptEditSettings place =
       Host_.Settings ? volmerix::LoadScriptEdit(*Host_.Settings) : volmerix::ScriptEditSettings{};
-  setGeometry(place.Left, place.Top, place.Width, place.Height);
+  setGeometry(place.Place.Left, place.Place.Top, place.Place.Width, place.Place.Height);
   acClasses->setChecked(place.ClassesVisible);
   acClassesExecute();
 }
@@ -281,10 +222,7 @@ void TScriptEdit::WritePlace() {
   if (!Host_.Settings) return;
   volmerix::ScriptEditSettings place;
   const QRect frame = geometry();
-  place.Left = frame.left();
-  place.Top = frame.top();
-  place.Height = frame.height();
-  place.Width = frame.width();
+  place.Place = {frame.left(), frame.top(), frame.height(), frame.width()};
   place.ClassesVisible = acClasses->isChecked();
   volmerix::SaveScriptEdit(place, *Host_.Settings);
 }
@@ -359,11 +297,9 @@ void TScriptEdit::SyntaxTypeChange(int index) {
 // Every change goes through the one rule of the layer count; a text the rule
 // replaced is selected, so the next digit overwrites it.
 void TScriptEdit::LayersCountChange(const QString& text) {
-  const QString value = Q(volmerix::LayersCountEditValue(S(text)));
-  if (value == text) return;
-  const bool replaced = text.isEmpty() || value == "0";
-  LayersCount->setText(value);
-  if (replaced) LayersCount->selectAll();
+  const volmerix::EditCorrection value = volmerix::LayersCountEditValue(S(text));
+  if (Q(value.Text) != text) LayersCount->setText(value.Text.c_str());
+  if (value.Replaced) LayersCount->selectAll();
 }
 
 bool TScriptEdit::eventFilter(QObject* watched, QEvent* event) {
@@ -548,14 +484,15 @@ void TScriptEdit::acNewExecute() {
 
 void TScriptEdit::FileOpen1Execute() {
   const ChartSession& session = *Host_.Session;
-  const QString fileName = Dialogs().OpenFileName(this, Q(session.Settings->ScriptsPath), FileFilter, DefaultSuffix);
+  const QString fileName = Dialogs().OpenFileName(
+      this, {"Открыть торговую систему", Q(session.Settings->ScriptsPath), TradingSystemFileFilter, "pas"}, nullptr);
   if (fileName.isEmpty()) return;
   ApplyToChart();
   if (Host_.LeaveTradingSystem) Host_.LeaveTradingSystem();
   try {
     volmerix::LoadTradingSystem(*Host_.Session, S(fileName));
   } catch (const volmerix::VolmerixError& e) {
-    Dialogs().ErrorBox(this, Q(e.what()));
+    ErrorBox(this, Q(e.what()));
     return;
   }
   LoadFromChart();
@@ -563,8 +500,8 @@ void TScriptEdit::FileOpen1Execute() {
 }
 
 bool TScriptEdit::FileSaveAs1Execute() {
-  const QString fileName =
-      Dialogs().SaveFileName(this, Q(Host_.Session->Settings->ScriptsPath), FileFilter, DefaultSuffix);
+  const QString fileName = Dialogs().SaveFileName(
+      this, {"Сохранить торговую систему", Q(Host_.Session->Settings->ScriptsPath), TradingSystemFileFilter, "pas"});
   if (fileName.isEmpty()) return false;
   return SaveTo(fileName);
 }
@@ -583,7 +520,7 @@ bool TScriptEdit::SaveTo(const QString& fileName) {
   try {
     volmerix::SaveTradingSystem(*Host_.Session, S(fileName));
   } catch (const volmerix::VolmerixError& e) {
-    Dialogs().ErrorBox(this, Q(e.what()));
+    ErrorBox(this, Q(e.what()));
     return false;
   }
   MarkSaved();

@@ -26,17 +26,9 @@ class IniStore;
 class TestDriver;
 }  // namespace volmerix
 
-// The file dialogs and the error box of the editor; tests answer them.
-class TEditorDialogs {
-public:
-  virtual ~TEditorDialogs() = default;
-  // An existing file, or empty when the user cancels.
-  virtual QString OpenFileName(QWidget* parent, const QString& folder, const QString& filter,
-                               const QString& suffix);
-  // A file name to write; asks before an existing file is overwritten. Empty on cancel.
-  virtual QString SaveFileName(QWidget* parent, const QString& folder, const QString& filter, const QString& suffix);
-  virtual void ErrorBox(QWidget* parent, const QString& text);
-};
+// The trading-system files of the open and save dialogs: the four dialects, then every file.
+inline const QString TradingSystemFileFilter =
+    QStringLiteral("Pascal Script (*.pas);;C++Script (*.cpp);;JScript (*.js);;BasicScript (*.vbs);;Все файлы (*)");
 
 // What the editor works on and hands back to: the active chart of the main window.
 struct ScriptEditHost {
@@ -50,7 +42,6 @@ struct ScriptEditHost {
   std::function<void()> LeaveTradingSystem;
   // The main window's acLoop, after "Скомпилировать и запустить цикл".
   std::function<void()> RunLoop;
-  TEditorDialogs* Dialogs = nullptr;  // null: the standard dialogs
 };
 
 // "Редактор скрипта ТС": the trading system of the active chart in a modal
@@ -108,7 +99,6 @@ private:
   void ShowCompileError();
   void SetMemoLines(const std::vector<std::string>& lines);
   void MarkSaved();
-  TEditorDialogs& Dialogs();
 
   void acNewExecute();
   void FileOpen1Execute();
@@ -119,7 +109,6 @@ private:
   void acClassesExecute();
 
   ScriptEditHost Host_;
-  TEditorDialogs DefaultDialogs_;
 
   QMainWindow* Frame_ = nullptr;  // holds the menus, the dockable tool bar and the status bar
   QToolBar* ToolBar1 = nullptr;
