@@ -15,6 +15,9 @@
 #include "chart/Candles.h"
 #include "chart/ChartLogView.h"
 #include "common/DateTime.h"
+#include "script_editor/ScriptEdit.h"
+#include "support/AnsweringDialogs.h"
+#include <Qsci/qsciscintilla.h>
 #include "support/Shell.h"
 
 using namespace volmerix;
@@ -147,11 +150,29 @@ private slots:
   void compileErrorShowsTheBoxAndAsksForTheEditor() {
     Shell shell;
     QSignalSpy ts(shell.Form->Action(QStringLiteral("acTS")), &QAction::triggered);
+    // The editor opens on the broken script, with the caret on the error; it
+    // closes only once the script compiles.
+    QString shownText;
+    int caretLine = -1, boxesWhileOpen = 0;
+    WhenModalShown([&](QWidget* modal) {
+      auto* editor = qobject_cast<TScriptEdit*>(modal);
+      if (!editor) return;
+      shownText = editor->Memo()->text();
+      boxesWhileOpen = shell.Dialogs.Messages.size();
+      int index = 0;
+      editor->Memo()->getCursorPosition(&caretLine, &index);
+      editor->Memo()->setText(QStringLiteral("// Fixed\r\nbegin\r\nend."));
+      editor->close();
+    });
     TCandles* chart = shell.Load(Shell::Sample("GBPUSD60.txt"), Shell::Example("broken.pas"));
     QVERIFY(chart);
     QCOMPARE(shell.Dialogs.Messages.size(), 1);
     QVERIFY(shell.Dialogs.Messages[0].Text.startsWith(QStringLiteral("Ошибка компиляции в ")));
     QCOMPARE(ts.count(), 1);
+    QCOMPARE(boxesWhileOpen, 1);
+    QVERIFY(shownText.contains(QStringLiteral("x := ;")));
+    QCOMPARE(caretLine, 2);
+    QVERIFY(chart->Session().Script.errorMessage().empty());
   }
 
   // ---- Loops
@@ -235,8 +256,17 @@ private slots:
     Shell shell;
     QSignalSpy ts(shell.Form->Action(QStringLiteral("acTS")), &QAction::triggered);
     shell.Dialogs.MessageAnswers = {QMessageBox::Yes};
+    // Yes opens the editor from inside the candle step; "Скомпилировать и выйти" closes it.
+    int editorNum = 0;
+    WhenModalShown([&](QWidget* modal) {
+      auto* editor = qobject_cast<TScriptEdit*>(modal);
+      if (!editor) return;
+      editorNum = shell.Form->ActiveChart()->Chart().Num;
+      editor->findChild<QAction*>(QStringLiteral("acCompileClose"))->trigger();
+    });
     TCandles* chart = shell.Load(Shell::Sample("GBPUSD60.txt"), Shell::Example("division.pas"));
     QVERIFY(chart);
+    QCOMPARE(editorNum, 10);
     QCOMPARE(shell.Dialogs.Messages.size(), 1);
     QVERIFY(shell.Dialogs.Messages[0].Text.startsWith(QStringLiteral("Ошибка при выполнении скрипта ТС: ")));
     QCOMPARE(shell.Dialogs.Messages[0].Buttons, QMessageBox::Yes | QMessageBox::No);

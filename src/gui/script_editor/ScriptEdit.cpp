@@ -236,6 +236,8 @@ void TScriptEdit::LoadFromChart() {
   SetMemoLines(session.Script.lines());
   ChartModified_ = session.Chart.TSModified;
   SynMemo->setCursorPosition(session.Chart.EditorCaretY, session.Chart.EditorCaretX);
+  // Opened on a script that did not compile (on load, say): show where.
+  if (!session.Script.errorMessage().empty()) ShowCompileError();
   RefreshCatalogue();
   UpdateActions();
   UpdateStatus();
