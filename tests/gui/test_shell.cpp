@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/MainForm.h"
@@ -273,6 +274,95 @@ private slots:
     QCOMPARE(chart->Chart().Num, 10);
     QVERIFY(!chart->Session().Running);
     QCOMPARE(ts.count(), 1);
+  }
+
+  // A script stuck inside one candle: input other than the stop commands is
+  // held back, F4 ends the script with the run-time box and the loop stops.
+  void runawayScriptStoppedByF4() {
+    Shell shell;
+    const QString system = shell.Dir.filePath(QStringLiteral("runaway.pas"));
+    QFile file(system);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("// Runaway\r\nbegin\r\n  while True do ;\r\nend.\r\n");
+    file.close();
+    TCandles* chart = shell.Load(shell.Copy(Shell::Example("gbp_10.txt")));
+    QVERIFY(chart);
+    chart->Chart().Profile.LoopAfterHistoryLoaded = false;
+    shell.Form->Settings().ScriptsPath = shell.Dir.path().toStdString();
+    shell.Dialogs.OpenAnswers << system;
+    shell.Form->ExecuteAction(QStringLiteral("acLoadTS"));
+    QCOMPARE(chart->TSLog->title(), QStringLiteral("Runaway"));
+
+    QToolButton* clearAll = nullptr;
+    for (auto* button : shell.Form->findChildren<QToolButton*>())
+      if (button->defaultAction() && button->defaultAction()->objectName() == QLatin1String("acClearAll"))
+        clearAll = button;
+    QVERIFY(clearAll);
+    shell.Dialogs.MessageAnswers = {QMessageBox::No};
+    QTimer::singleShot(100, chart, [&] { QTest::mouseClick(clearAll, Qt::LeftButton); });
+    QTimer::singleShot(200, chart, [&] { QTest::keyClick(chart, Qt::Key_F4); });
+    QTest::keyClick(chart, Qt::Key_F8);
+    QCOMPARE(shell.Dialogs.Messages.size(), 1);
+    QVERIFY(shell.Dialogs.Messages[0].Text.contains(QStringLiteral("Выполнение скрипта прервано")));
+    QVERIFY(!chart->Session().Running);
+    QCOMPARE(chart->Chart().Num, 1);
+    // The click on "Очистить все" was held back: the log still has the run's first line.
+    QVERIFY(LogLines(chart).contains(QStringLiteral("Переход к началу истории.")));
+    QVERIFY(!Enabled(*shell.Form, "acStop"));
+  }
+
+  // A visual delay: the view follows the run, the window keeps working, and
+  // F4 ends even a long delay at once.
+  void visualLoopFollowsAndStops() {
+    Shell shell;
+    TCandles* chart = shell.Load(Shell::Sample("GBPUSD60.txt"), Shell::Sample("MACross.pas"));
+    QVERIFY(chart);
+    shell.Form->Settings().VisualLoop = "20";
+    QSignalSpy follow(chart, &TCandles::CurrentCandleScrollWanted);
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QTimer::singleShot(400, chart, [&] { QTest::keyClick(chart, Qt::Key_F4); });
+    QTest::keyClick(chart, Qt::Key_F8);
+    ticker.stop();
+    const int candles = chart->Chart().Num - chart->Chart().FirstTestCandle();
+    QVERIFY2(candles >= 5 && candles <= 30, qPrintable(QString::number(candles)));
+    QVERIFY(follow.count() >= candles);
+    QVERIFY(follow.at(follow.count() - 1).at(0).toBool());
+    QVERIFY(ticks >= 20);  // events flowed during the delays
+
+    shell.Form->Settings().VisualLoop = "5000";
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(100, chart, [&] { QTest::keyClick(chart, Qt::Key_F4); });
+    QTest::keyClick(chart, Qt::Key_F8);
+    QVERIFY(clock.elapsed() < 4000);
+    QCOMPARE(chart->Chart().Num, chart->Chart().FirstTestCandle());
+  }
+
+  void scriptMessageIsAnInformationBox() {
+    Shell shell;
+    const QString system = shell.Dir.filePath(QStringLiteral("hello.pas"));
+    QFile file(system);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("// Hello\r\nbegin\r\n  if Num = 2 then ShowMessage('Привет');\r\nend.\r\n");
+    file.close();
+    TCandles* chart = shell.Load(shell.Copy(Shell::Example("gbp_10.txt")), system);
+    QVERIFY(chart);
+    QCOMPARE(shell.Dialogs.MessageTexts(), QStringList{QStringLiteral("Привет")});
+    QCOMPARE(shell.Dialogs.Messages[0].Icon, QMessageBox::Information);
+  }
+
+  void loadProgressDrivesTheBar() {
+    Shell shell;
+    QList<int> maxima;
+    TCandles* chart = shell.Form->CreateChart();
+    connect(shell.Form->ProgressBar, &QProgressBar::valueChanged,
+            [&] { maxima << shell.Form->ProgressBar->maximum(); });
+    chart->Chart().HistoryFileName = Shell::Sample("GBPUSD60.txt").toStdString();
+    chart->Driver().LoadHistory(true);
+    QVERIFY(maxima.contains(3000));
   }
 
   // ---- Action states on the real actions

@@ -307,7 +307,6 @@ bool TMainForm::ExecuteAction(QAction* action) {
 
 void TMainForm::UpdateActions() {
   ActionInputs in;
-  if (ActiveChart_) ActiveChart_->NoteRunningShown();
   in.HasChart = ActiveChart_ != nullptr;
   in.StartupComplete = StartupComplete_;
   if (ActiveChart_) {
@@ -717,7 +716,9 @@ void TMainForm::acFirstExecute() {
 }
 
 void TMainForm::acStopExecute() {
-  if (ActiveChart_) ActiveChart_->Driver().DoLoopCancel();
+  if (!ActiveChart_) return;
+  ActiveChart_->RequestStop();
+  ActiveChart_->Driver().DoLoopCancel();
 }
 
 void TMainForm::acGoToExecute() {

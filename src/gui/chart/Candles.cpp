@@ -1,7 +1,11 @@
 #include "chart/Candles.h"
 
 #include <QCloseEvent>
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,6 +52,8 @@ TCandles::TCandles(TMainForm& main)
   s.Log = &main.Statistics();
   Driver_->VisualDelay = true;
   Driver_->DeliverEvents = [this] { DeliverEvents(); };
+  Driver_->Wait = [this](int milliseconds) { Wait(milliseconds); };
+  Driver_->LoadProgress = [this](int position, int maximum) { ShowLoadProgress(position, maximum); };
 
   CreateToolBar();
   auto* area = new QWidget;
@@ -205,13 +211,25 @@ void TCandles::ShowChanges() {
   emit ChangesShown();
 }
 
-void TCandles::DeliverEvents() {
-  // A loop that just started enables "Остановить" before the user's keys are read.
-  if (Session_->Running != RunningShown_ && Main_.ActiveChart() == this) {
-    RunningShown_ = Session_->Running;
-    Main_.UpdateActions();
-  }
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+void TCandles::DeliverEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+// The visual delay of a run: the window stays alive and "Остановить" ends the
+// wait at once.
+void TCandles::Wait(int milliseconds) {
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;  // wakes the event loop when the delay is over
+  wake.setSingleShot(true);
+  wake.start(milliseconds);
+  while (Session_->Running && clock.elapsed() < milliseconds)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void TCandles::ShowLoadProgress(int position, int maximum) {
+  if (Main_.ActiveChart() != this) return;
+  Main_.ProgressBar->setMaximum(std::max(maximum, 1));
+  Main_.ProgressBar->setValue(std::clamp(position, 0, std::max(maximum, 1)));
+  Main_.ProgressBar->repaint();
 }
 
 void TCandles::Changed() {
@@ -220,7 +238,9 @@ void TCandles::Changed() {
 
 // ---- Engine calls and closing
 
-TCandles::EngineCall::EngineCall(TCandles& chart) : Chart_(chart) { ++Chart_.EngineDepth_; }
+TCandles::EngineCall::EngineCall(TCandles& chart) : Chart_(chart) {
+  if (Chart_.EngineDepth_++ == 0) Chart_.StopPressed_ = false;
+}
 
 TCandles::EngineCall::~EngineCall() {
   if (--Chart_.EngineDepth_ == 0 && Chart_.Closed_) Chart_.DestroyWhenIdle();
@@ -276,6 +296,17 @@ void TCandles::RepaintWanted() {
   Changed();
 }
 
+void TCandles::ScrollToCurrentWanted(bool stepRight) {
+  Image->update();
+  emit CurrentCandleScrollWanted(stepRight);
+  Changed();
+}
+
+void TCandles::RunningChanged(bool) {
+  // A loop that starts enables "Остановить" before the user's keys are read.
+  if (Main_.ActiveChart() == this) Main_.UpdateActions();
+}
+
 // ---- StatisticsObserver
 
 void TCandles::StatisticsReset() { emit Main_.ChartStatisticsReset(this); }
@@ -293,3 +324,58 @@ bool TCandles::RuntimeErrorBox(const std::string& text) {
 void TCandles::ErrorBox(const std::string& text) { ::ErrorBox(isVisible() ? this : nullptr, Q(text)); }
 
 void TCandles::OpenScriptEditor() { Main_.ExecuteAction(QStringLiteral("acTS")); }
+
+namespace {
+
+// While a script is stuck inside one candle, the user's input reaches only the
+// stop commands; painting and the program's own events go on.
+class StopCommandFilter : public QObject {
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+        return static_cast<QKeyEvent*>(event)->key() != Qt::Key_F4;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        return !IsStopButton(watched);
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::Close:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+private:
+  static bool IsStopButton(QObject* watched) {
+    if (watched->objectName() == QLatin1String("Loop1Stop")) return true;
+    auto* button = qobject_cast<QToolButton*>(watched);
+    return button && button->defaultAction() &&
+           button->defaultAction()->objectName() == QLatin1String("acStop");
+  }
+};
+
+constexpr int StopPollMs = 50;
+
+}  // namespace
+
+bool TCandles::StopRequested() {
+  if (StopPressed_) return true;
+  if (StopClock_.isValid() && StopClock_.elapsed() < StopPollMs) return false;
+  StopClock_.start();
+  StopCommandFilter filter;
+  qApp->installEventFilter(&filter);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  qApp->removeEventFilter(&filter);
+  return StopPressed_;
+}
+
+void TCandles::ShowMessage(const std::string& text) { InformationBox(this, Q(text)); }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <cstdint>
@@ -102,8 +103,9 @@ public:
     TCandles& Chart_;
   };
 
-  // The main window applied the action state of this chart's Running.
-  void NoteRunningShown() { RunningShown_ = Session_->Running; }
+  // "Остановить" was pressed for this chart: a script stuck inside one candle
+  // ends at its next question (StopRequested). Cleared when the next command starts.
+  void RequestStop() { StopPressed_ = true; }
 
   // ---- The picture and the view (CandlesView.cpp)
   // The view fields of the last UpdateViewMetrics (FirstVisible, BodyWidth, ...).
@@ -154,6 +156,8 @@ public:
   void PositionChanged() override;
   void CurrentCandleMoved(int num) override;
   void RepaintWanted() override;
+  void ScrollToCurrentWanted(bool stepRight) override;
+  void RunningChanged(bool running) override;
 
   // ---- StatisticsObserver
   void StatisticsReset() override;
@@ -164,11 +168,18 @@ public:
   bool RuntimeErrorBox(const std::string& text) override;
   void ErrorBox(const std::string& text) override;
   void OpenScriptEditor() override;
+  // At most every 50 ms lets through painting and the stop commands (F4, the
+  // "II" button, the profile's "S") and answers whether a stop was pressed.
+  bool StopRequested() override;
+  void ShowMessage(const std::string& text) override;
 
 signals:
   // The engine reported something of this chart and it has now been shown
   // (the debug monitor and other windows follow the chart here).
   void ChangesShown();
+  // The engine wants the current candle in view (stepRight: a step or a run
+  // the view follows). The chart's scrolling answers it.
+  void CurrentCandleScrollWanted(bool stepRight);
 
 protected:
   bool event(QEvent* event) override;
@@ -183,6 +194,8 @@ private:
   void HideReadout();
   void Changed();
   void DeliverEvents();
+  void Wait(int milliseconds);
+  void ShowLoadProgress(int position, int maximum);
   void DestroyWhenIdle();
 
   TMainForm& Main_;
@@ -190,7 +203,8 @@ private:
   std::unique_ptr<volmerix::TestDriver> Driver_;
   QTimer ShowTimer_;
   bool StatusDirty_ = true;
-  bool RunningShown_ = false;
+  bool StopPressed_ = false;
+  QElapsedTimer StopClock_;
   int EngineDepth_ = 0;
   bool Closed_ = false;
   volmerix::ViewMetrics Metrics_;
