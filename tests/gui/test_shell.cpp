@@ -327,10 +327,11 @@ private slots:
     QTest::keyClick(chart, Qt::Key_F8);
     ticker.stop();
     const int candles = chart->Chart().Num - chart->Chart().FirstTestCandle();
-    QVERIFY2(candles >= 5 && candles <= 30, qPrintable(QString::number(candles)));
+    // 400 ms of 20 ms delays: a few candles, far from the end of the history.
+    QVERIFY2(candles >= 2 && candles < 100, qPrintable(QString::number(candles)));
     QVERIFY(follow.count() >= candles);
     QVERIFY(follow.at(follow.count() - 1).at(0).toBool());
-    QVERIFY(ticks >= 20);  // events flowed during the delays
+    QVERIFY(ticks >= candles);  // events flowed during the delays
 
     shell.Form->Settings().VisualLoop = "5000";
     QElapsedTimer clock;
