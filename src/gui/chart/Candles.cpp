@@ -296,12 +296,6 @@ void TCandles::RepaintWanted() {
   Changed();
 }
 
-void TCandles::ScrollToCurrentWanted(bool stepRight) {
-  Image->update();
-  emit CurrentCandleScrollWanted(stepRight);
-  Changed();
-}
-
 void TCandles::RunningChanged(bool) {
   // A loop that starts enables "Остановить" before the user's keys are read.
   if (Main_.ActiveChart() == this) Main_.UpdateActions();

@@ -156,7 +156,6 @@ public:
   void PositionChanged() override;
   void CurrentCandleMoved(int num) override;
   void RepaintWanted() override;
-  void ScrollToCurrentWanted(bool stepRight) override;
   void RunningChanged(bool running) override;
 
   // ---- StatisticsObserver

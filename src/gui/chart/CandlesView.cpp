@@ -120,6 +120,7 @@ void TCandles::DoVertAutoCorrect(QObject* sender) {
 
 void TCandles::ScrollToCurrentWanted(bool stepRight) {
   ScrollToCandle(stepRight, true);
+  emit CurrentCandleScrollWanted(stepRight);
   Changed();
 }
 
