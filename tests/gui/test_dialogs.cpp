@@ -54,7 +54,7 @@ private slots:
       QVERIFY(box);
       shownText = box->text();
       box->button(QMessageBox::No)->click();
-    });
+    }, &QMessageBox::staticMetaObject);
     QVERIFY(!ErrorQuestion(nullptr, QStringLiteral("Ошибка\r\nОткрыть?")));
     QCOMPARE(shownText, QStringLiteral("Ошибка\nОткрыть?"));
 
@@ -65,7 +65,7 @@ private slots:
       QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
       dialog->selectFile(file);
       static_cast<QDialog*>(dialog)->accept();
-    });
+    }, &QFileDialog::staticMetaObject);
     const QString chosen = Dialogs().OpenFileName(
         nullptr, {QStringLiteral("Открыть"), dir.path(), QStringLiteral("История (*.txt);;Все файлы (*)"), {}},
         &filter);

@@ -92,7 +92,7 @@ private slots:
       dialog->selectFile(history);
       Screenshot("load_dialog");
       static_cast<QDialog*>(dialog)->accept();
-    });
+    }, &QFileDialog::staticMetaObject);
     QTest::mouseClick(ButtonOf(*form, "ToolBar2", "acLoadHistory"), Qt::LeftButton);
     QCOMPARE(filter, QStringLiteral("История (*.txt);;Все файлы (*)"));
     QVERIFY(form->ActiveChart());
@@ -113,9 +113,9 @@ private slots:
         boxIcon = box->icon();
         Screenshot("not_recognised");
         box->button(QMessageBox::Ok)->click();
-      });
+      }, &QMessageBox::staticMetaObject);
       static_cast<QDialog*>(dialog)->accept();
-    });
+    }, &QFileDialog::staticMetaObject);
     form->Action("acLoadHistory")->trigger();
     QCOMPARE(boxText, QStringLiteral("Сведения по валюте / периоду не распознаны..."));
     QCOMPARE(boxIcon, QMessageBox::Critical);

@@ -43,12 +43,13 @@ std::optional<QColor> AnsweringDialogs::ChooseColor(QWidget*, const QColor&) {
   return ColorAnswers.isEmpty() ? std::nullopt : ColorAnswers.takeFirst();
 }
 
-void WhenModalShown(std::function<void(QWidget*)> answer, int timeoutMs) {
+void WhenModalShown(std::function<void(QWidget*)> answer, const QMetaObject* kind, int timeoutMs) {
   auto* timer = new QTimer(qApp);
   auto* clock = new QElapsedTimer;
   clock->start();
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, answer = std::move(answer), timeoutMs] {
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, answer = std::move(answer), kind, timeoutMs] {
     QWidget* modal = QApplication::activeModalWidget();
+    if (modal && kind && !modal->metaObject()->inherits(kind)) modal = nullptr;
     if (!modal && clock->elapsed() < timeoutMs) return;
     timer->stop();
     timer->deleteLater();

@@ -53,6 +53,8 @@ private:
   DialogProvider* Previous_ = nullptr;
 };
 
-// Runs `answer` on the next modal widget that opens (a real QMessageBox or
-// QFileDialog), polled from a timer; gives up after timeoutMs.
-void WhenModalShown(std::function<void(QWidget*)> answer, int timeoutMs = 10000);
+// Runs `answer` on the next modal widget of the class `kind` (any class when
+// null) that opens, a real QMessageBox or QFileDialog, polled from a timer;
+// gives up after timeoutMs.
+void WhenModalShown(std::function<void(QWidget*)> answer, const QMetaObject* kind = nullptr,
+                    int timeoutMs = 10000);
