@@ -26,6 +26,7 @@
 #include "common/IniStore.h"
 #include "common/NumberFormat.h"
 #include "common/UpDown.h"
+#include "debug_monitor/DebugMonitor.h"
 #include "market_data/PeriodTable.h"
 #include "script_host/Compilation.h"
 #include "script_host/ScriptInterface.h"
@@ -231,6 +232,8 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
 
 TMainForm::~TMainForm() {
   UpdateTimer_.stop();
+  // The tool windows read the charts: they go first.
+  delete DebugMonitor_;
   const QList<TCandles*> charts = Charts_;
   Charts_.clear();
   ActiveChart_ = nullptr;
@@ -595,6 +598,7 @@ void TMainForm::ApplyInfoBkColor() {
     panel->setPalette(palette);
   }
   if (ActiveChart_) ActiveChart_->ApplyInfoBkColor();
+  if (DebugMonitor()) DebugMonitor_->ApplyInfoBkColor();
 }
 
 void TMainForm::SetStartupComplete(bool complete) {
@@ -831,7 +835,24 @@ void TMainForm::acAboutExecute() {
 }
 
 void TMainForm::acCalcExcelStatisticExecute() {}
-void TMainForm::acDebugMonitorExecute() {}
+TDebugMonitor* TMainForm::DebugMonitor() const {
+  // A monitor that is closing waits only to be destroyed.
+  return DebugMonitor_ && !DebugMonitor_->Closed() ? DebugMonitor_.data() : nullptr;
+}
+
+void TMainForm::acDebugMonitorExecute() {
+  if (!Action(QStringLiteral("acDebugMonitor"))->isChecked()) {
+    if (DebugMonitor()) DebugMonitor_->close();
+    return;
+  }
+  if (!DebugMonitor()) {
+    DebugMonitor_ = new TDebugMonitor(*this, this);
+    DebugMonitor_->RestorePlace(IniStore::Load(S(SettingsFile_)));
+  }
+  DebugMonitor_->ApplyInfoBkColor();
+  DebugMonitor_->show();
+  DebugMonitor_->ShowStatistics();
+}
 void TMainForm::acStatisticLogExecute() {}
 void TMainForm::acIDLoaderExecute() {}
 void TMainForm::acVertCorrectExecute() {

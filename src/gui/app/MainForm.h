@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -18,6 +19,7 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class TCandles;
+class TDebugMonitor;
 
 // Where the program keeps its settings.
 struct MainFormOptions {
@@ -47,6 +49,10 @@ public:
   volmerix::StatisticLog& Statistics() { return StatisticLog_; }
   const QString& SettingsFileName() const { return SettingsFile_; }
   const QString& ProgramFolder() const { return ProgramFolder_; }
+
+  // ---- Tool windows
+  // The debug monitor while "Монитор отладки ТС" is checked; null otherwise.
+  TDebugMonitor* DebugMonitor() const;
 
   // ---- Commands
   QAction* Action(const QString& name) const;
@@ -176,6 +182,7 @@ private:
   QString ProgramFolder_;
   QList<TCandles*> Charts_;
   TCandles* ActiveChart_ = nullptr;
+  QPointer<TDebugMonitor> DebugMonitor_;
   bool StartupComplete_ = false;
   bool AboutBoxShown_ = false;
   bool FillingPeriodBox_ = false;
