@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <thread>
 
 #include "cli/CliSession.h"
@@ -241,6 +242,9 @@ int main(int argc, char** argv) {
   } catch (const FileError& e) {
     std::cerr << e.what() << '\n';
     return ExitFileError;
+  } catch (const std::bad_alloc&) {
+    std::cerr << "Недостаточно памяти\n";  // never the platform's text
+    return ExitUsage;
   } catch (const std::exception& e) {
     std::cerr << e.what() << '\n';
     return ExitUsage;

@@ -1,6 +1,7 @@
 #include "reports/ReportReplay.h"
 
 #include <exception>
+#include <new>
 #include <unordered_set>
 
 #include "common/Errors.h"
@@ -113,7 +114,7 @@ ReportReplayResult ReplayReport(Chart& chart, TradingState& state, const Program
     result.Completed = true;
   } catch (const std::exception& error) {
     result.ErrorRow = replay.CurrentRow;
-    result.Error = error.what();
+    result.Error = dynamic_cast<const std::bad_alloc*>(&error) ? "Недостаточно памяти" : error.what();
     chart.LogMessage("Ошибка при обработке строки " + IntToStr(result.ErrorRow) + ": " + result.Error);
   }
   state.PendingLot = 0;
