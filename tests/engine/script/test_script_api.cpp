@@ -294,19 +294,20 @@ TEST(ScriptVariables, DeeplyNestedArraysAreFreedWithoutRecursion) {
 }
 
 TEST(ScriptMemory, ARunawayScriptEndsWithOutOfMemoryAndTheHostGoesOn) {
-  // Texts doubled, appended in place, arrays piled up: each stops at a 16 MB budget.
+  // Texts doubled, appended in place, arrays piled up: each stops at a 16 MB budget. Without one
+  // each would stay below 100 MB, so a lost budget fails here instead of exhausting the machine.
   const struct {
     const char* dialect;
     const char* text;
   } cases[] = {
-      {"PascalScript", "var s: string; i: integer;\nbegin\n  s := 'x';\n  for i := 1 to 40 do s := s + s;\nend."},
+      {"PascalScript", "var s: string; i: integer;\nbegin\n  s := 'x';\n  for i := 1 to 26 do s := s + s;\nend."},
       {"PascalScript",
-       "var s: string; i: integer;\nbegin\n  for i := 1 to 100000000 do s := s + '0123456789';\nend."},
+       "var s: string; i: integer;\nbegin\n  for i := 1 to 6000000 do s := s + '0123456789';\nend."},
       {"PascalScript",
-       "var a: array[1..100] of variant; i: integer;\nbegin\n  for i := 1 to 100 do SetLength(a[i], 1000000);\nend."},
-      {"C++Script", "string s; int i;\n{ s = \"x\"; for (i = 0; i < 40; i++) s = s + s; }"},
-      {"JScript", "var s = 'x';\nfor (var i = 0; i < 40; i++) s = s + s;"},
-      {"BasicScript", "Dim t, i\nt = \"x\"\nFor i = 1 To 40\n  t = t & t\nNext"},
+       "var a: array[1..5] of variant; i: integer;\nbegin\n  for i := 1 to 5 do SetLength(a[i], 1000000);\nend."},
+      {"C++Script", "string s; int i;\n{ s = \"x\"; for (i = 0; i < 26; i++) s = s + s; }"},
+      {"JScript", "var s = 'x';\nfor (var i = 0; i < 26; i++) s = s + s;"},
+      {"BasicScript", "Dim t, i\nt = \"x\"\nFor i = 1 To 26\n  t = t & t\nNext"},
   };
   for (const auto& c : cases) {
     auto compiled = [&](Script& s) {

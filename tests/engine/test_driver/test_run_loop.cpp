@@ -184,7 +184,7 @@ begin
   if Num = 3 then
   begin
     S := 'x';
-    for I := 1 to 40 do S := S + S;
+    for I := 1 to 26 do S := S + S;  // 64 MB without a budget
   end;
 end.)",
                    30));
