@@ -1739,40 +1739,23 @@ NodePtr MakeConst(NodePtr l, const Variant& constant, Pos pos) {
 
 NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bool intFast) {
   using B = BinaryOp;
-  if (intFast) {
-    switch (op) {
-      case B::Add: return Make<rt::IntNode<B::Add>>(std::move(l), std::move(r), pos);
-      case B::Sub: return Make<rt::IntNode<B::Sub>>(std::move(l), std::move(r), pos);
-      case B::Mul: return Make<rt::IntNode<B::Mul>>(std::move(l), std::move(r), pos);
-      case B::Eq: return Make<rt::IntCompareNode<B::Eq>>(std::move(l), std::move(r), pos);
-      case B::Ne: return Make<rt::IntCompareNode<B::Ne>>(std::move(l), std::move(r), pos);
-      case B::Lt: return Make<rt::IntCompareNode<B::Lt>>(std::move(l), std::move(r), pos);
-      case B::Le: return Make<rt::IntCompareNode<B::Le>>(std::move(l), std::move(r), pos);
-      case B::Gt: return Make<rt::IntCompareNode<B::Gt>>(std::move(l), std::move(r), pos);
-      case B::Ge: return Make<rt::IntCompareNode<B::Ge>>(std::move(l), std::move(r), pos);
-      default: break;
-    }
-  }
+  if (intFast || realFast)
+    if (NodePtr typed = rt::MakeTypedBinary(op, intFast ? rt::Arith::Integers : rt::Arith::Reals, l, r, pos))
+      return typed;
   if (auto* c = dynamic_cast<rt::ConstNode*>(r.get()); c && !realFast) {
     switch (op) {
       case B::Add: return MakeConst<rt::BinaryConstNode<B::Add>>(std::move(l), c->value, pos);
       case B::Sub: return MakeConst<rt::BinaryConstNode<B::Sub>>(std::move(l), c->value, pos);
       case B::Mul: return MakeConst<rt::BinaryConstNode<B::Mul>>(std::move(l), c->value, pos);
+      case B::Divide: return MakeConst<rt::BinaryConstNode<B::Divide>>(std::move(l), c->value, pos);
+      case B::Mod: return MakeConst<rt::BinaryConstNode<B::Mod>>(std::move(l), c->value, pos);
+      case B::IntDiv: return MakeConst<rt::BinaryConstNode<B::IntDiv>>(std::move(l), c->value, pos);
       case B::Eq: return MakeConst<rt::CompareConstNode<B::Eq>>(std::move(l), c->value, pos);
       case B::Ne: return MakeConst<rt::CompareConstNode<B::Ne>>(std::move(l), c->value, pos);
       case B::Lt: return MakeConst<rt::CompareConstNode<B::Lt>>(std::move(l), c->value, pos);
       case B::Le: return MakeConst<rt::CompareConstNode<B::Le>>(std::move(l), c->value, pos);
       case B::Gt: return MakeConst<rt::CompareConstNode<B::Gt>>(std::move(l), c->value, pos);
       case B::Ge: return MakeConst<rt::CompareConstNode<B::Ge>>(std::move(l), c->value, pos);
-      default: break;
-    }
-  }
-  if (realFast) {
-    switch (op) {
-      case B::Add: return Make<rt::RealNode<B::Add>>(std::move(l), std::move(r), pos);
-      case B::Sub: return Make<rt::RealNode<B::Sub>>(std::move(l), std::move(r), pos);
-      case B::Mul: return Make<rt::RealNode<B::Mul>>(std::move(l), std::move(r), pos);
-      case B::Divide: return Make<rt::RealNode<B::Divide>>(std::move(l), std::move(r), pos);
       default: break;
     }
   }
@@ -1832,7 +1815,8 @@ NodePtr Compiler::binary(const BinaryExpr& e) {
     }
   }
   const bool realFast = Numeric(ls) && Numeric(rs) &&
-                        (ls == SType::Real || rs == SType::Real || e.op == BinaryOp::Divide);
+                        (ls == SType::Real || rs == SType::Real || e.op == BinaryOp::Divide) &&
+                        e.op != BinaryOp::Mod && e.op != BinaryOp::IntDiv;
   const bool intFast = ls == SType::Int && rs == SType::Int;
   return MakeBinary(e.op, std::move(l), std::move(r), e.pos, realFast, intFast);
 }

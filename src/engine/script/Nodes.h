@@ -6,6 +6,7 @@
 #include "script/Eval.h"
 #include "script/Script.h"
 #include "script/Operators.h"
+#include "script/TypedNodes.h"
 #include "script/Utf8.h"
 
 // The node kinds of the evaluator. Only the compiler creates them.
@@ -75,16 +76,38 @@ namespace volmerix::script::rt {
 
 // ---------------------------------------------------------------- operators
 
-// A binary operator on Variants; fast paths inline, errors get the operator's position.
+// A binary operator on two Variants, the common cases inline.
+template <ast::BinaryOp Op>
+inline Variant ApplyBinary(const Variant& a, const Variant& b) {
+  using B = ast::BinaryOp;
+  if constexpr (Op == B::Add) return ops::Add(a, b);
+  else if constexpr (Op == B::Sub) return ops::Sub(a, b);
+  else if constexpr (Op == B::Mul) return ops::Mul(a, b);
+  else if constexpr (Op == B::Mod || Op == B::IntDiv) {
+    if (a.kind() == Kind::Integer && b.kind() == Kind::Integer && b.asInt() != 0 && b.asInt() != -1)
+      return Variant(Op == B::Mod ? ModOf(a.asInt(), b.asInt()) : DivOf(a.asInt(), b.asInt()));
+    return ops::Binary(Op, a, b);
+  } else if constexpr (Op == B::Divide) {
+    if (a.isNumber() && b.isNumber()) {
+      const double q = b.kind() == Kind::Real ? b.asReal() : static_cast<double>(b.asInt());
+      if (q != 0) {
+        const double p = a.kind() == Kind::Real ? a.asReal() : static_cast<double>(a.asInt());
+        return Variant(ops::Finite(p / q));
+      }
+    }
+    return ops::Binary(Op, a, b);
+  } else {
+    return ops::Binary(Op, a, b);
+  }
+}
+
+// A binary operator on Variants; errors get the operator's position.
 template <ast::BinaryOp Op>
 struct BinaryNode : Node {
   NodePtr left, right;
   Variant apply(const Variant& a, const Variant& b) const {
     try {
-      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(a, b);
-      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(a, b);
-      else if constexpr (Op == ast::BinaryOp::Mul) return ops::Mul(a, b);
-      else return ops::Binary(Op, a, b);
+      return ApplyBinary<Op>(a, b);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
@@ -109,9 +132,7 @@ struct BinaryConstNode : Node {
   Variant constant;
   Variant apply(const Variant& a) const {
     try {
-      if constexpr (Op == ast::BinaryOp::Add) return ops::Add(a, constant);
-      else if constexpr (Op == ast::BinaryOp::Sub) return ops::Sub(a, constant);
-      else return ops::Mul(a, constant);
+      return ApplyBinary<Op>(a, constant);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
@@ -120,67 +141,6 @@ struct BinaryConstNode : Node {
     if (left->simple) return apply(*left->peek(x));
     const Variant a = left->eval(x);
     return apply(a);
-  }
-};
-
-// Arithmetic where both operands are statically numbers and one is a Real.
-template <ast::BinaryOp Op>
-struct RealNode : Node {
-  NodePtr left, right;
-  double evalReal(Exec& x) const override {
-    const double a = left->evalReal(x);
-    const double b = right->evalReal(x);
-    double r;
-    if constexpr (Op == ast::BinaryOp::Add) r = a + b;
-    else if constexpr (Op == ast::BinaryOp::Sub) r = a - b;
-    else if constexpr (Op == ast::BinaryOp::Mul) r = a * b;
-    else {
-      if (b == 0) Throw(msg::DivisionByZero, pos);
-      r = a / b;
-    }
-    if (!std::isfinite(r)) Throw(msg::FloatOverflow, pos);
-    return r;
-  }
-  Variant eval(Exec& x) const override { return Variant(evalReal(x)); }
-};
-
-// Arithmetic on two operands that are Integers for sure (typed variables,
-// Integer constants): no kind tests; 64-bit overflow gives the Real value.
-template <ast::BinaryOp Op>
-struct IntNode : Node {
-  NodePtr left, right;
-  static bool Apply(std::int64_t a, std::int64_t b, std::int64_t* r) {
-    if constexpr (Op == ast::BinaryOp::Add) return __builtin_add_overflow(a, b, r);
-    else if constexpr (Op == ast::BinaryOp::Sub) return __builtin_sub_overflow(a, b, r);
-    else return __builtin_mul_overflow(a, b, r);
-  }
-  static double AsReal(std::int64_t a, std::int64_t b) {
-    const double x = static_cast<double>(a), y = static_cast<double>(b);
-    if constexpr (Op == ast::BinaryOp::Add) return x + y;
-    else if constexpr (Op == ast::BinaryOp::Sub) return x - y;
-    else return x * y;
-  }
-  Variant eval(Exec& x) const override {
-    const std::int64_t a = left->evalInt(x), b = right->evalInt(x);
-    std::int64_t r;
-    if (!Apply(a, b, &r)) return Variant(r);
-    return Variant(AsReal(a, b));
-  }
-  std::int64_t evalInt(Exec& x) const override {
-    const std::int64_t a = left->evalInt(x), b = right->evalInt(x);
-    std::int64_t r;
-    if (!Apply(a, b, &r)) return r;
-    try {
-      return RealToInt(AsReal(a, b));
-    } catch (const ScriptError& e) {
-      Rethrow(e, pos);
-    }
-  }
-  double evalReal(Exec& x) const override {
-    const std::int64_t a = left->evalInt(x), b = right->evalInt(x);
-    std::int64_t r;
-    if (!Apply(a, b, &r)) return static_cast<double>(r);
-    return AsReal(a, b);
   }
 };
 
@@ -226,9 +186,9 @@ struct CompareConstNode : Node {
   Variant constant;
   bool relation(const Variant& a) const {
     if (a.kind() == Kind::Integer && constant.kind() == Kind::Integer)
-      return CompareNode<Op>::Apply(a.asInt(), constant.asInt());
+      return Relate<Op>(a.asInt(), constant.asInt());
     if (a.kind() == Kind::Real && constant.kind() == Kind::Real)
-      return CompareNode<Op>::Apply(a.asReal(), constant.asReal());
+      return Relate<Op>(a.asReal(), constant.asReal());
     try {
       return ops::Relation(Op, a, constant);
     } catch (const ScriptError& e) {
@@ -239,17 +199,6 @@ struct CompareConstNode : Node {
     if (left->simple) return relation(*left->peek(x));
     const Variant a = left->eval(x);
     return relation(a);
-  }
-  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
-};
-
-// Comparison of two operands that are Integers for sure.
-template <ast::BinaryOp Op>
-struct IntCompareNode : Node {
-  NodePtr left, right;
-  bool evalBool(Exec& x) const override {
-    const std::int64_t a = left->evalInt(x);
-    return CompareNode<Op>::Apply(a, right->evalInt(x));
   }
   Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
 };

@@ -1,0 +1,108 @@
+#include "script/TypedNodes.h"
+
+#include "script/Nodes.h"
+
+namespace volmerix::script::rt {
+
+namespace {
+
+using B = ast::BinaryOp;
+
+template <template <B, Shape, Shape> class N, B Op, Shape L>
+std::unique_ptr<TypedBinaryNode> WithRight(Shape r) {
+  switch (r) {
+    case Shape::Node: return std::make_unique<N<Op, L, Shape::Node>>();
+    case Shape::Local: return std::make_unique<N<Op, L, Shape::Local>>();
+    case Shape::Global: return std::make_unique<N<Op, L, Shape::Global>>();
+    case Shape::Const: return std::make_unique<N<Op, L, Shape::Const>>();
+  }
+  return nullptr;
+}
+
+template <template <B, Shape, Shape> class N, B Op>
+std::unique_ptr<TypedBinaryNode> Shaped(Shape l, Shape r) {
+  switch (l) {
+    case Shape::Node: return WithRight<N, Op, Shape::Node>(r);
+    case Shape::Local: return WithRight<N, Op, Shape::Local>(r);
+    case Shape::Global: return WithRight<N, Op, Shape::Global>(r);
+    case Shape::Const: return WithRight<N, Op, Shape::Const>(r);
+  }
+  return nullptr;
+}
+
+template <template <B, Shape, Shape> class N>
+std::unique_ptr<TypedBinaryNode> Comparison(B op, Shape l, Shape r) {
+  switch (op) {
+    case B::Eq: return Shaped<N, B::Eq>(l, r);
+    case B::Ne: return Shaped<N, B::Ne>(l, r);
+    case B::Lt: return Shaped<N, B::Lt>(l, r);
+    case B::Le: return Shaped<N, B::Le>(l, r);
+    case B::Gt: return Shaped<N, B::Gt>(l, r);
+    case B::Ge: return Shaped<N, B::Ge>(l, r);
+    default: return nullptr;
+  }
+}
+
+// The operator-to-node table of the typed operators.
+std::unique_ptr<TypedBinaryNode> Choose(B op, Arith arith, Shape l, Shape r) {
+  if (arith == Arith::Integers) {
+    switch (op) {
+      case B::Add: return Shaped<IntNode, B::Add>(l, r);
+      case B::Sub: return Shaped<IntNode, B::Sub>(l, r);
+      case B::Mul: return Shaped<IntNode, B::Mul>(l, r);
+      case B::Mod: return Shaped<IntNode, B::Mod>(l, r);
+      case B::IntDiv: return Shaped<IntNode, B::IntDiv>(l, r);
+      default: return Comparison<IntCompareNode>(op, l, r);
+    }
+  }
+  switch (op) {
+    case B::Add: return Shaped<RealNode, B::Add>(l, r);
+    case B::Sub: return Shaped<RealNode, B::Sub>(l, r);
+    case B::Mul: return Shaped<RealNode, B::Mul>(l, r);
+    case B::Divide: return Shaped<RealNode, B::Divide>(l, r);
+    default: return Comparison<RealCompareNode>(op, l, r);
+  }
+}
+
+// How the operator reads n: in place for a local or global variable and a
+// number constant, else through the node.
+Shape ShapeOf(const Node& n, Operand& o) {
+  if (const auto* v = dynamic_cast<const VarNode<Where::Local>*>(&n)) {
+    o.slot = v->slot;
+    return Shape::Local;
+  }
+  if (const auto* v = dynamic_cast<const VarNode<Where::Global>*>(&n)) {
+    o.slot = v->slot;
+    return Shape::Global;
+  }
+  if (const auto* c = dynamic_cast<const ConstNode*>(&n)) {
+    if (c->value.kind() == Kind::Integer) {
+      o.intValue = c->value.asInt();
+      o.realValue = static_cast<double>(o.intValue);
+      return Shape::Const;
+    }
+    if (c->value.kind() == Kind::Real) {
+      o.realValue = c->value.asReal();
+      return Shape::Const;
+    }
+  }
+  o.node = &n;
+  return Shape::Node;
+}
+
+}  // namespace
+
+NodePtr MakeTypedBinary(B op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos) {
+  Operand a, b;
+  const Shape ls = ShapeOf(*l, a), rs = ShapeOf(*r, b);
+  auto n = Choose(op, arith, ls, rs);
+  if (!n) return nullptr;
+  n->a = a;
+  n->b = b;
+  n->left = std::move(l);
+  n->right = std::move(r);
+  n->pos = pos;
+  return n;
+}
+
+}  // namespace volmerix::script::rt

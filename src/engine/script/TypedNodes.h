@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "script/Eval.h"
+#include "script/Operators.h"
+
+// Arithmetic and comparisons whose operands the compiler knows to be numbers
+// (typed variables, number constants, typed results). A leaf operand (a local
+// or global variable, a constant) is read inside the operator's node instead
+// of through a call of its own: the node's template arguments say which shape
+// each operand has, so the reads compile to a load and a tag test.
+namespace volmerix::script::rt {
+
+// The shape of one operand.
+enum class Shape : std::uint8_t { Node, Local, Global, Const };
+
+struct Operand {
+  const Node* node = nullptr;  // Node: the subtree (owned by the operator's left/right)
+  int slot = 0;                // Local, Global
+  std::int64_t intValue = 0;   // Const read as Integer
+  double realValue = 0;        // Const read as Real
+};
+
+namespace detail {
+
+template <Shape S>
+const Variant& Slot(Exec& x, const Operand& o) {
+  if constexpr (S == Shape::Local) return x.frame[o.slot];
+  else return x.globals[o.slot];
+}
+
+// A typed number variable holds an Integer or a Real; anything else takes
+// the general conversion (which reports its own error).
+inline double SlowReal(const Variant& v) { return v.toReal(); }
+inline std::int64_t SlowInt(const Variant& v) { return v.toInt(); }
+
+}  // namespace detail
+
+template <Shape S>
+inline double ReadReal(Exec& x, const Operand& o) {
+  if constexpr (S == Shape::Node) return o.node->evalReal(x);
+  else if constexpr (S == Shape::Const) return o.realValue;
+  else {
+    const Variant& v = detail::Slot<S>(x, o);
+    if (v.kind() == Kind::Real) [[likely]] return v.asReal();
+    if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
+    return detail::SlowReal(v);
+  }
+}
+
+template <Shape S>
+inline std::int64_t ReadInt(Exec& x, const Operand& o) {
+  if constexpr (S == Shape::Node) return o.node->evalInt(x);
+  else if constexpr (S == Shape::Const) return o.intValue;
+  else {
+    const Variant& v = detail::Slot<S>(x, o);
+    if (v.kind() == Kind::Integer) [[likely]] return v.asInt();
+    return detail::SlowInt(v);
+  }
+}
+
+// The common part: the two subtrees and how to read them.
+struct TypedBinaryNode : Node {
+  NodePtr left, right;
+  Operand a, b;
+};
+
+// p mod q and p div q for q other than 0 and -1; operands that fit 32 bits
+// divide in the shorter, much faster instruction.
+inline std::int64_t ModOf(std::int64_t p, std::int64_t q) {
+  if (p == static_cast<std::int32_t>(p) && q == static_cast<std::int32_t>(q))
+    return static_cast<std::int32_t>(p) % static_cast<std::int32_t>(q);
+  return p % q;
+}
+inline std::int64_t DivOf(std::int64_t p, std::int64_t q) {
+  if (p == static_cast<std::int32_t>(p) && q == static_cast<std::int32_t>(q))
+    return static_cast<std::int32_t>(p) / static_cast<std::int32_t>(q);
+  return p / q;
+}
+
+template <ast::BinaryOp Op>
+inline bool Relate(auto p, auto q) {
+  if constexpr (Op == ast::BinaryOp::Eq) return p == q;
+  else if constexpr (Op == ast::BinaryOp::Ne) return p != q;
+  else if constexpr (Op == ast::BinaryOp::Lt) return p < q;
+  else if constexpr (Op == ast::BinaryOp::Le) return p <= q;
+  else if constexpr (Op == ast::BinaryOp::Gt) return p > q;
+  else return p >= q;
+}
+
+// + - * / where one operand is a Real (or the operator is /).
+template <ast::BinaryOp Op, Shape L, Shape R>
+struct RealNode final : TypedBinaryNode {
+  double evalReal(Exec& x) const override {
+    const double p = ReadReal<L>(x, a);
+    const double q = ReadReal<R>(x, b);
+    double r;
+    if constexpr (Op == ast::BinaryOp::Add) r = p + q;
+    else if constexpr (Op == ast::BinaryOp::Sub) r = p - q;
+    else if constexpr (Op == ast::BinaryOp::Mul) r = p * q;
+    else {
+      if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
+      r = p / q;
+    }
+    if (!std::isfinite(r)) [[unlikely]] Throw(msg::FloatOverflow, pos);
+    return r;
+  }
+  std::int64_t evalInt(Exec& x) const override {
+    const double r = evalReal(x);
+    try {
+      return RealToInt(r);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  Variant eval(Exec& x) const override { return Variant(evalReal(x)); }
+};
+
+// + - * div mod on two Integers: 64-bit overflow of + - * gives the Real
+// value (as the Variant operators do), div of the lowest Integer by -1 too.
+template <ast::BinaryOp Op, Shape L, Shape R>
+struct IntNode final : TypedBinaryNode {
+  // False with *r set, or true: the exact result is the Real AsReal(p, q).
+  bool apply(std::int64_t p, std::int64_t q, std::int64_t* r) const {
+    if constexpr (Op == ast::BinaryOp::Add) return __builtin_add_overflow(p, q, r);
+    else if constexpr (Op == ast::BinaryOp::Sub) return __builtin_sub_overflow(p, q, r);
+    else if constexpr (Op == ast::BinaryOp::Mul) return __builtin_mul_overflow(p, q, r);
+    else if constexpr (Op == ast::BinaryOp::Mod) {
+      if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
+      *r = q == -1 ? 0 : ModOf(p, q);
+      return false;
+    } else {
+      if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
+      if (q == -1) [[unlikely]] {
+        if (p == std::numeric_limits<std::int64_t>::min()) return true;
+        *r = -p;
+        return false;
+      }
+      *r = DivOf(p, q);
+      return false;
+    }
+  }
+  static double AsReal(std::int64_t p, std::int64_t q) {
+    const double s = static_cast<double>(p), t = static_cast<double>(q);
+    if constexpr (Op == ast::BinaryOp::Add) return s + t;
+    else if constexpr (Op == ast::BinaryOp::Sub) return s - t;
+    else if constexpr (Op == ast::BinaryOp::Mul) return s * t;
+    else return -s;  // div: the lowest Integer by -1
+  }
+  std::int64_t evalInt(Exec& x) const override {
+    const std::int64_t p = ReadInt<L>(x, a), q = ReadInt<R>(x, b);
+    std::int64_t r;
+    if (!apply(p, q, &r)) [[likely]] return r;
+    try {
+      return RealToInt(AsReal(p, q));
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  double evalReal(Exec& x) const override {
+    const std::int64_t p = ReadInt<L>(x, a), q = ReadInt<R>(x, b);
+    std::int64_t r;
+    if (!apply(p, q, &r)) [[likely]] return static_cast<double>(r);
+    return AsReal(p, q);
+  }
+  Variant eval(Exec& x) const override {
+    const std::int64_t p = ReadInt<L>(x, a), q = ReadInt<R>(x, b);
+    std::int64_t r;
+    if (!apply(p, q, &r)) [[likely]] return Variant(r);
+    return Variant(AsReal(p, q));
+  }
+};
+
+// A comparison of two Integers.
+template <ast::BinaryOp Op, Shape L, Shape R>
+struct IntCompareNode final : TypedBinaryNode {
+  bool evalBool(Exec& x) const override {
+    const std::int64_t p = ReadInt<L>(x, a);
+    return Relate<Op>(p, ReadInt<R>(x, b));
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+// A comparison of two numbers of which one is a Real: both as Reals, as the
+// Variant comparison does.
+template <ast::BinaryOp Op, Shape L, Shape R>
+struct RealCompareNode final : TypedBinaryNode {
+  bool evalBool(Exec& x) const override {
+    const double p = ReadReal<L>(x, a);
+    return Relate<Op>(p, ReadReal<R>(x, b));
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
+}  // namespace volmerix::script::rt
+
+namespace volmerix::script::rt {
+
+enum class Arith : std::uint8_t { Integers, Reals };
+
+// The typed node for l op r, taking over both subtrees; null (l and r
+// untouched) when the operator has none for those operands. Integers: both
+// operands are Integers for sure (+ - * div mod and comparisons); Reals: both
+// are numbers and one is a Real, or the operator is / (+ - * / and
+// comparisons).
+NodePtr MakeTypedBinary(ast::BinaryOp op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos);
+
+}  // namespace volmerix::script::rt
