@@ -233,6 +233,7 @@ private:
   NodePtr hostCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
   rt::ArgSpec argument(const Expr& arg, const ParamInfo& param);
   SType staticType(const Expr& e);
+  SType libraryResultType(const Symbol& s) const;
   bool isAppendOf(const Symbol& target, const Expr& value);
   bool withoutSideEffects(const Expr& e);
   const TypeInfo* declaredType(const Expr& e);
@@ -1103,8 +1104,12 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     return a;
   }
   StmtNode a = MakeVarNode<rt::CompoundAssignNode>(s->where);
+  const auto* constant = dynamic_cast<const rt::ConstNode*>(value.get());
   FillVarNode<rt::CompoundAssignNode>(a.get(), s->where, s->slot, type, std::move(value));
-  auto setOp = [&](auto* node) { node->op = CompoundOp(op); };
+  auto setOp = [&](auto* node) {
+    node->op = CompoundOp(op);
+    if (constant) node->constant = &constant->value;
+  };
   switch (s->where) {
     case Where::Local: setOp(static_cast<rt::CompoundAssignNode<Where::Local>*>(a.get())); break;
     case Where::Global: setOp(static_cast<rt::CompoundAssignNode<Where::Global>*>(a.get())); break;
@@ -1742,6 +1747,7 @@ NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bo
   if (intFast || realFast)
     if (NodePtr typed = rt::MakeTypedBinary(op, intFast ? rt::Arith::Integers : rt::Arith::Reals, l, r, pos))
       return typed;
+  if (NodePtr untyped = rt::MakeTypedBinary(op, rt::Arith::Variants, l, r, pos)) return untyped;
   if (auto* c = dynamic_cast<rt::ConstNode*>(r.get()); c && !realFast) {
     switch (op) {
       case B::Add: return MakeConst<rt::BinaryConstNode<B::Add>>(std::move(l), c->value, pos);
@@ -1877,6 +1883,23 @@ bool Compiler::withoutSideEffects(const Expr& e) {
   }
 }
 
+// A library function's result is converted to its declared type: when every
+// form of the name in this dialect declares the same scalar type, a call has
+// that type for sure.
+SType Compiler::libraryResultType(const Symbol& s) const {
+  SType type = SType::Any;
+  bool first = true;
+  for (const LibraryEntry& e : *s.library) {
+    if (!(e.function->dialects & mask_) || e.function->member) continue;
+    const TypeInfo& r = e.signature.result;
+    const SType t = e.signature.isFunction && !r.isArray ? OfType(&r) : SType::Any;
+    if (!first && t != type) return SType::Any;
+    type = t;
+    first = false;
+  }
+  return type;
+}
+
 const TypeInfo* Compiler::declaredType(const Expr& e) {
   if (e.kind != ExprKind::Name) return nullptr;
   const std::string folded = FoldCase(static_cast<const NameExpr&>(e).name);
@@ -1939,6 +1962,7 @@ SType Compiler::staticType(const Expr& e) {
         const RoutineInfo& info = *routines_[static_cast<std::size_t>(s->routine)];
         if (info.headerDone && info.isFunction) return OfType(info.resultType);
       }
+      if (s && s->kind == Symbol::Kind::LibFunc) return libraryResultType(*s);
       return SType::Any;
     }
     case ExprKind::Index: {

@@ -403,7 +403,9 @@ Flow AssignNode<W>::exec(Exec& x) const {
 
 template <Where W>
 Flow CompoundAssignNode<W>::exec(Exec& x) const {
-  const Variant v = value->eval(x);
+  Variant held;
+  if (!constant) held = value->eval(x);
+  const Variant& v = constant ? *constant : held;
   Variant* target = Address(x, W, slot);
   if (target->kind() == Kind::Integer && v.kind() == Kind::Integer &&
       (op == ast::BinaryOp::Add || op == ast::BinaryOp::Sub)) {
@@ -411,7 +413,7 @@ Flow CompoundAssignNode<W>::exec(Exec& x) const {
     const bool overflow = op == ast::BinaryOp::Add ? __builtin_add_overflow(target->asInt(), v.asInt(), &r)
                                                     : __builtin_sub_overflow(target->asInt(), v.asInt(), &r);
     if (!overflow) {
-      *target = Variant(r);
+      target->setInt(r);
       return Flow::Normal;
     }
   }
@@ -463,22 +465,24 @@ Flow ForNode::exec(Exec& x) const {
     // Integer counter and bounds: the fast loop.
     if (limit.kind() == Kind::Integer && by.kind() == Kind::Integer) {
       const std::int64_t stop = limit.asInt(), inc = by.asInt();
+      // The counter's storage stays where it is while the loop runs (frames,
+      // globals and host variables do not move; a reference keeps its target).
+      Variant* v = Address(x, where, slot);
       for (;;) {
-        Variant* v = Address(x, where, slot);
         if (v->kind() != Kind::Integer) break;
         const std::int64_t i = v->asInt();
         if (down ? i < stop : i > stop) return Flow::Normal;
+        const Flow f = body->exec(x);
         Flow out;
-        if (LoopFlow(x, body->exec(x), &out)) return out;
+        if (f != Flow::Normal && LoopFlow(x, f, &out)) return out;
         x.tick(pos);
-        v = Address(x, where, slot);
         if (v->kind() != Kind::Integer) break;
         std::int64_t next;
         if (__builtin_add_overflow(v->asInt(), inc, &next)) {
           store(ops::Add(*v, by));
           break;
         }
-        *v = Variant(next);
+        v->setInt(next);
       }
     }
     for (;;) {

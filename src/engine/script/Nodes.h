@@ -76,31 +76,6 @@ namespace volmerix::script::rt {
 
 // ---------------------------------------------------------------- operators
 
-// A binary operator on two Variants, the common cases inline.
-template <ast::BinaryOp Op>
-inline Variant ApplyBinary(const Variant& a, const Variant& b) {
-  using B = ast::BinaryOp;
-  if constexpr (Op == B::Add) return ops::Add(a, b);
-  else if constexpr (Op == B::Sub) return ops::Sub(a, b);
-  else if constexpr (Op == B::Mul) return ops::Mul(a, b);
-  else if constexpr (Op == B::Mod || Op == B::IntDiv) {
-    if (a.kind() == Kind::Integer && b.kind() == Kind::Integer && b.asInt() != 0 && b.asInt() != -1)
-      return Variant(Op == B::Mod ? ModOf(a.asInt(), b.asInt()) : DivOf(a.asInt(), b.asInt()));
-    return ops::Binary(Op, a, b);
-  } else if constexpr (Op == B::Divide) {
-    if (a.isNumber() && b.isNumber()) {
-      const double q = b.kind() == Kind::Real ? b.asReal() : static_cast<double>(b.asInt());
-      if (q != 0) {
-        const double p = a.kind() == Kind::Real ? a.asReal() : static_cast<double>(a.asInt());
-        return Variant(ops::Finite(p / q));
-      }
-    }
-    return ops::Binary(Op, a, b);
-  } else {
-    return ops::Binary(Op, a, b);
-  }
-}
-
 // A binary operator on Variants; errors get the operator's position.
 template <ast::BinaryOp Op>
 struct BinaryNode : Node {
@@ -462,6 +437,7 @@ struct CompoundAssignNode : Stmt {
   const TypeInfo* type = nullptr;
   ast::BinaryOp op = ast::BinaryOp::Add;
   NodePtr value;
+  const Variant* constant = nullptr;  // the value when it is a constant (i++): read in place
   Flow exec(Exec& x) const override;
 };
 

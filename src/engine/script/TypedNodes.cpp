@@ -45,6 +45,17 @@ std::unique_ptr<TypedBinaryNode> Comparison(B op, Shape l, Shape r) {
 
 // The operator-to-node table of the typed operators.
 std::unique_ptr<TypedBinaryNode> Choose(B op, Arith arith, Shape l, Shape r) {
+  if (arith == Arith::Variants) {
+    switch (op) {
+      case B::Add: return Shaped<VariantNode, B::Add>(l, r);
+      case B::Sub: return Shaped<VariantNode, B::Sub>(l, r);
+      case B::Mul: return Shaped<VariantNode, B::Mul>(l, r);
+      case B::Divide: return Shaped<VariantNode, B::Divide>(l, r);
+      case B::Mod: return Shaped<VariantNode, B::Mod>(l, r);
+      case B::IntDiv: return Shaped<VariantNode, B::IntDiv>(l, r);
+      default: return Comparison<VariantNode>(op, l, r);
+    }
+  }
   if (arith == Arith::Integers) {
     switch (op) {
       case B::Add: return Shaped<IntNode, B::Add>(l, r);
@@ -66,7 +77,7 @@ std::unique_ptr<TypedBinaryNode> Choose(B op, Arith arith, Shape l, Shape r) {
 
 // How the operator reads n: in place for a local or global variable and a
 // number constant, else through the node.
-Shape ShapeOf(const Node& n, Operand& o) {
+Shape ShapeOf(const Node& n, Operand& o, Arith arith) {
   if (const auto* v = dynamic_cast<const VarNode<Where::Local>*>(&n)) {
     o.slot = v->slot;
     return Shape::Local;
@@ -76,6 +87,8 @@ Shape ShapeOf(const Node& n, Operand& o) {
     return Shape::Global;
   }
   if (const auto* c = dynamic_cast<const ConstNode*>(&n)) {
+    o.constant = &c->value;
+    if (arith == Arith::Variants) return Shape::Const;
     if (c->value.kind() == Kind::Integer) {
       o.intValue = c->value.asInt();
       o.realValue = static_cast<double>(o.intValue);
@@ -94,7 +107,7 @@ Shape ShapeOf(const Node& n, Operand& o) {
 
 NodePtr MakeTypedBinary(B op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos) {
   Operand a, b;
-  const Shape ls = ShapeOf(*l, a), rs = ShapeOf(*r, b);
+  const Shape ls = ShapeOf(*l, a, arith), rs = ShapeOf(*r, b, arith);
   auto n = Choose(op, arith, ls, rs);
   if (!n) return nullptr;
   n->a = a;

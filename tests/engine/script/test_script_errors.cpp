@@ -158,6 +158,44 @@ TEST(EveryDialectCompileErrors, TooComplexExpressionFailsAtTheSameToken) {
     }
 }
 
+// Operators on typed operands (read in place, Integer mod and div, Reals)
+// give the values and the errors, with the operator's position, that the
+// Variant operators give; a conversion on the store fails at the :=.
+TEST(TypedOperators, ValuesAndErrorsAsTheVariantOperators) {
+  struct OpCase {
+    const char* dialect;
+    const char* text;
+    const char* expected;  // ShowMessage lines, or the run-time error
+  };
+  const char* pascalVars = "var i, j, n: integer; r, q: real;\nbegin\n";
+  const OpCase cases[] = {
+      {"PascalScript", "i := -7; j := 3; ShowMessage(i mod j); ShowMessage(i div j); ShowMessage(7 mod -j)", "-1\n-2\n1\n"},
+      {"PascalScript", "i := 10000000000; j := 7; ShowMessage(i mod j); ShowMessage(i div j)", "4\n1428571428\n"},
+      {"PascalScript", "i := 5; j := -1; ShowMessage(i mod j); ShowMessage(i div j)", "0\n-5\n"},
+      {"PascalScript", "i := -9223372036854775807 - 1; j := -1; r := i div j; ShowMessage(r)",
+       "9.22337203685478E18\n"},
+      {"PascalScript", "i := -9223372036854775807 - 1; j := -1; n := i div j", "3:48 Переполнение целого числа"},
+      {"PascalScript", "i := 1; j := 0; n := i mod j", "3:24 Деление на ноль"},
+      {"PascalScript", "i := 1; j := 0; r := i div j", "3:24 Деление на ноль"},
+      {"PascalScript", "r := 1; q := 0; r := r / q", "3:24 Деление на ноль"},
+      {"PascalScript", "r := 1e308; q := 10; r := r * q", "3:29 Переполнение при вычислении с плавающей точкой"},
+      {"PascalScript", "i := 9223372036854775807; r := 0.5; n := i + r", "3:39 Переполнение целого числа"},
+      {"PascalScript", "i := 9223372036854775807; j := 1; r := i + j; ShowMessage(r)", "9.22337203685478E18\n"},
+      {"PascalScript", "i := 3; r := 2.5; ShowMessage(r < i); ShowMessage(i * r); ShowMessage(i - 0.5 >= r)",
+       "True\n7.5\nTrue\n"},
+      {"JScript", "var a = -7, b = 3; ShowMessage(a % b); ShowMessage(a / b * 3); ShowMessage(a % 0);",
+       "-1\n-7\n1:78 Деление на ноль"},
+      {"JScript", "var a = 'x', b = 2; ShowMessage(b * 2 + a); ShowMessage(a < b);", "4x\n1:59 Невозможно преобразовать 'x' в число"},
+  };
+  for (const OpCase& c : cases) {
+    const std::string dialect = c.dialect;
+    const std::string text = dialect == "PascalScript" ? pascalVars + std::string(c.text) + ";\nend." : c.text;
+    const auto r = RunScript(scripttest::EmptyUnit(), dialect, text);
+    ASSERT_TRUE(r.compiled) << c.text << ": " << r.compileError;
+    EXPECT_EQ(r.output + r.runError, c.expected) << c.text;
+  }
+}
+
 TEST(PascalCompileErrors, GlobalNamedLikeAHostVariable) {
   Script s(scripttest::EmptyUnit());
   s.setVariable("Terminate", false);
