@@ -235,6 +235,7 @@ private:
   SType staticType(const Expr& e);
   SType libraryResultType(const Symbol& s) const;
   bool isAppendOf(const Symbol& target, const Expr& value);
+  StmtNode accumulate(const Symbol& target, const Expr& value, Pos opPos);
   bool withoutSideEffects(const Expr& e);
   const TypeInfo* declaredType(const Expr& e);
   void checkAssignable(const TypeInfo* target, const Expr& value);
@@ -1094,6 +1095,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
   }
   if (op == AssignStmt::Op::Set) {
     if (type) checkAssignable(type, *valueExpr);
+    if (StmtNode acc = accumulate(*s, *valueExpr, opPos)) return acc;
     StmtNode a = MakeVarNode<rt::AssignNode>(s->where);
     const bool fast = type && !type->isArray && s->where != Where::Ref &&
                       ((type->elem == ElemType::Real && Numeric(valueType)) ||
@@ -1198,6 +1200,7 @@ StmtNode Compiler::cforStmt(const CForStmt& s) {
   n->init = stmts(s.init);
   if (s.condition) n->condition = expr(*s.condition);
   n->step = stmts(s.step);
+  if (n->step.size() == 1) n->counter = rt::CounterStepOf(*n->step.front());
   ctx_->breakables.push_back({false, LoopKind::Any});
   n->body = stmtOrEmpty(s.body);
   ctx_->breakables.pop_back();
@@ -1846,6 +1849,22 @@ bool Compiler::isAppendOf(const Symbol& target, const Expr& value) {
   if ((add.op != BinaryOp::Add && add.op != BinaryOp::Concat) || add.left->kind != ExprKind::Name) return false;
   if (lookup(static_cast<const NameExpr&>(*add.left).name) != &target) return false;
   return withoutSideEffects(*add.right);
+}
+
+// v := v op e for a typed Real or Integer local or global v and a number e of
+// the kind the operator's typed node takes: one accumulation node.
+StmtNode Compiler::accumulate(const Symbol& target, const Expr& value, Pos opPos) {
+  const TypeInfo* t = target.type;
+  if (!t || t->isArray || (target.where != Where::Local && target.where != Where::Global)) return nullptr;
+  const bool isReal = t->elem == ElemType::Real;
+  if (!isReal && t->elem != ElemType::Integer) return nullptr;
+  if (value.kind != ExprKind::Binary) return nullptr;
+  const auto& b = static_cast<const BinaryExpr&>(value);
+  if (b.left->kind != ExprKind::Name || lookup(static_cast<const NameExpr&>(*b.left).name) != &target) return nullptr;
+  const SType r = staticType(*b.right);
+  if (isReal ? !Numeric(r) : r != SType::Int) return nullptr;
+  (void)opPos;
+  return rt::MakeAccumulate(target.where, b.op, isReal, target.slot, expr(*b.right), b.pos);
 }
 
 bool Compiler::withoutSideEffects(const Expr& e) {

@@ -407,16 +407,7 @@ Flow CompoundAssignNode<W>::exec(Exec& x) const {
   if (!constant) held = value->eval(x);
   const Variant& v = constant ? *constant : held;
   Variant* target = Address(x, W, slot);
-  if (target->kind() == Kind::Integer && v.kind() == Kind::Integer &&
-      (op == ast::BinaryOp::Add || op == ast::BinaryOp::Sub)) {
-    std::int64_t r;
-    const bool overflow = op == ast::BinaryOp::Add ? __builtin_add_overflow(target->asInt(), v.asInt(), &r)
-                                                    : __builtin_sub_overflow(target->asInt(), v.asInt(), &r);
-    if (!overflow) {
-      target->setInt(r);
-      return Flow::Normal;
-    }
-  }
+  if (v.kind() == Kind::Integer && StepInPlace(*target, op, v.asInt())) return Flow::Normal;
   try {
     Variant r = ops::Binary(op, *target, v);
     const TypeInfo* t = type;
@@ -426,6 +417,17 @@ Flow CompoundAssignNode<W>::exec(Exec& x) const {
     Rethrow(e, pos);
   }
   return Flow::Normal;
+}
+
+CounterStep CounterStepOf(const Stmt& step) {
+  CounterStep c;
+  const auto take = [&c](const auto* n, Where where) {
+    if (!n || !n->constant || n->constant->kind() != Kind::Integer) return;
+    c = {true, where, n->slot, n->op, n->constant->asInt()};
+  };
+  take(dynamic_cast<const CompoundAssignNode<Where::Local>*>(&step), Where::Local);
+  take(dynamic_cast<const CompoundAssignNode<Where::Global>*>(&step), Where::Global);
+  return c;
 }
 
 template struct AssignNode<Where::Local>;

@@ -61,6 +61,10 @@ public:
 
 enum class Flow : std::uint8_t { Normal, Break, Continue, Return };
 
+// Where a variable lives: a routine's frame, the script's globals, the host
+// variables, or behind a by-reference parameter.
+enum class Where : std::uint8_t { Local, Global, Host, Ref };
+
 struct Exec;
 
 struct Node {
@@ -146,10 +150,44 @@ struct Ref {
   const TypeInfo* type = nullptr;
 };
 
+// The host variables of a script: stable addresses (new ones may appear
+// during a run), found by slot without a deque's index arithmetic.
+class HostVariables {
+public:
+  HostVariables() = default;
+  HostVariables(const HostVariables& other) : values_(other.values_) { index(); }
+  HostVariables& operator=(const HostVariables& other) {
+    if (this != &other) {
+      values_ = other.values_;
+      index();
+    }
+    return *this;
+  }
+  Variant& operator[](std::size_t slot) { return *at_[slot]; }
+  const Variant& operator[](std::size_t slot) const { return *at_[slot]; }
+  std::size_t size() const { return at_.size(); }
+  void push_back(const Variant& v) {
+    values_.push_back(v);
+    at_.push_back(&values_.back());
+  }
+  void clear() {
+    values_.clear();
+    at_.clear();
+  }
+
+private:
+  void index() {
+    at_.clear();
+    for (Variant& v : values_) at_.push_back(&v);
+  }
+  std::deque<Variant> values_;
+  std::vector<Variant*> at_;
+};
+
 // Per-script storage the evaluator works on.
 struct Storage {
   std::vector<Variant> globals;
-  std::deque<Variant> hostVars;           // stable addresses: new ones may appear during a run
+  HostVariables hostVars;
   std::vector<Variant> stack;             // preallocated frames
   std::vector<Ref> refs;
   std::uint32_t randSeed = 0;
@@ -158,7 +196,7 @@ struct Storage {
 struct Exec {
   Storage* storage = nullptr;
   Variant* globals = nullptr;
-  std::deque<Variant>* hostVars = nullptr;
+  HostVariables* hostVars = nullptr;
   Variant* frame = nullptr;       // current routine's slots
   Ref* refs = nullptr;            // current routine's by-reference parameters
   Variant* sp = nullptr;          // first free stack slot

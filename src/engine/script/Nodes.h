@@ -12,8 +12,6 @@
 // The node kinds of the evaluator. Only the compiler creates them.
 namespace volmerix::script::rt {
 
-enum class Where : std::uint8_t { Local, Global, Host, Ref };
-
 inline Variant* Address(Exec& x, Where where, int slot) {
   switch (where) {
     case Where::Local: return x.frame + slot;
@@ -430,6 +428,18 @@ struct AppendNode : Stmt {
   }
 };
 
+// v += by or v -= by where both are Integers and the result fits: done in
+// place (true); anything else takes the general compound assignment.
+inline bool StepInPlace(Variant& v, ast::BinaryOp op, std::int64_t by) {
+  if (v.kind() != Kind::Integer || (op != ast::BinaryOp::Add && op != ast::BinaryOp::Sub)) return false;
+  std::int64_t r;
+  const bool overflow = op == ast::BinaryOp::Add ? __builtin_add_overflow(v.asInt(), by, &r)
+                                                  : __builtin_sub_overflow(v.asInt(), by, &r);
+  if (overflow) return false;
+  v.setInt(r);
+  return true;
+}
+
 // var op= value for C/J compound assignments and ++/--.
 template <Where W>
 struct CompoundAssignNode : Stmt {
@@ -546,18 +556,34 @@ struct ForNode : Stmt {
   Flow exec(Exec& x) const override;
 };
 
+// A C for loop's step "v++", "v--", "v += c" or "v -= c" of a local or global
+// variable with an Integer constant c: the step the loop takes in place.
+struct CounterStep {
+  bool present = false;
+  Where where = Where::Local;
+  int slot = 0;
+  ast::BinaryOp op = ast::BinaryOp::Add;
+  std::int64_t by = 0;
+};
+CounterStep CounterStepOf(const Stmt& step);
+
 struct CForNode : Stmt {
   std::vector<StmtPtr> init;
   NodePtr condition;
   std::vector<StmtPtr> step;
+  CounterStep counter;
   StmtPtr body;
   Flow exec(Exec& x) const override {
     for (const auto& s : init) s->exec(x);
+    // A local's or global's storage stays put while the loop runs.
+    Variant* v = counter.present ? Address(x, counter.where, counter.slot) : nullptr;
     for (;;) {
       if (condition && !condition->evalBool(x)) return Flow::Normal;
+      const Flow f = body->exec(x);
       Flow out;
-      if (LoopFlow(x, body->exec(x), &out)) return out;
-      for (const auto& s : step) s->exec(x);
+      if (f != Flow::Normal && LoopFlow(x, f, &out)) return out;
+      if (!v || !StepInPlace(*v, counter.op, counter.by))
+        for (const auto& s : step) s->exec(x);
       x.tick(pos);
     }
   }

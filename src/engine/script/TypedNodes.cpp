@@ -92,6 +92,7 @@ Shape ShapeOf(const Node& n, Operand& o, Arith arith) {
     if (c->value.kind() == Kind::Integer) {
       o.intValue = c->value.asInt();
       o.realValue = static_cast<double>(o.intValue);
+      o.divisorMagic = DivisorMagic(o.intValue);
       return Shape::Const;
     }
     if (c->value.kind() == Kind::Real) {
@@ -103,7 +104,40 @@ Shape ShapeOf(const Node& n, Operand& o, Arith arith) {
   return Shape::Node;
 }
 
+template <Where W, bool IsReal>
+StmtPtr Accumulate(B op) {
+  switch (op) {
+    case B::Add: return std::make_unique<AccumulateNode<W, B::Add, IsReal>>();
+    case B::Sub: return std::make_unique<AccumulateNode<W, B::Sub, IsReal>>();
+    case B::Mul: return std::make_unique<AccumulateNode<W, B::Mul, IsReal>>();
+    case B::Divide:
+      if constexpr (IsReal) return std::make_unique<AccumulateNode<W, B::Divide, IsReal>>();
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+template <Where W, bool IsReal>
+StmtPtr FillAccumulate(StmtPtr s, int slot, NodePtr& value, ast::Pos opPos) {
+  if (!s) return s;
+  auto* n = static_cast<AccumulateBase*>(s.get());
+  n->slot = slot;
+  n->value = std::move(value);
+  n->opPos = opPos;
+  return s;
+}
+
 }  // namespace
+
+StmtPtr MakeAccumulate(Where where, B op, bool isReal, int slot, NodePtr value, ast::Pos opPos) {
+  if (where == Where::Local)
+    return isReal ? FillAccumulate<Where::Local, true>(Accumulate<Where::Local, true>(op), slot, value, opPos)
+                  : FillAccumulate<Where::Local, false>(Accumulate<Where::Local, false>(op), slot, value, opPos);
+  if (where == Where::Global)
+    return isReal ? FillAccumulate<Where::Global, true>(Accumulate<Where::Global, true>(op), slot, value, opPos)
+                  : FillAccumulate<Where::Global, false>(Accumulate<Where::Global, false>(op), slot, value, opPos);
+  return nullptr;
+}
 
 NodePtr MakeTypedBinary(B op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos) {
   Operand a, b;

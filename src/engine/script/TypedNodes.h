@@ -22,6 +22,9 @@ struct Operand {
   const Variant* constant = nullptr;  // Const: the constant's value (owned by its node)
   int slot = 0;                // Local, Global
   std::int64_t intValue = 0;   // Const read as Integer
+  // Const from 2 to 2^32 - 1: the multiplier that divides by it exactly for
+  // dividends from 0 to 2^32 - 1 (D. Lemire's fastmod); 0: none.
+  std::uint64_t divisorMagic = 0;
   double realValue = 0;        // Const read as Real
 };
 
@@ -82,6 +85,18 @@ inline std::int64_t DivOf(std::int64_t p, std::int64_t q) {
   return p / q;
 }
 
+inline std::uint64_t DivisorMagic(std::int64_t q) {
+  if (q < 2 || q > 0xFFFFFFFF) return 0;
+  return UINT64_C(0xFFFFFFFFFFFFFFFF) / static_cast<std::uint64_t>(q) + 1;
+}
+inline std::int64_t FastMod(std::uint64_t p, std::uint64_t magic, std::uint64_t q) {
+  const std::uint64_t low = magic * p;
+  return static_cast<std::int64_t>((static_cast<unsigned __int128>(low) * q) >> 64);
+}
+inline std::int64_t FastDiv(std::uint64_t p, std::uint64_t magic) {
+  return static_cast<std::int64_t>((static_cast<unsigned __int128>(magic) * p) >> 64);
+}
+
 template <ast::BinaryOp Op>
 inline bool Relate(auto p, auto q) {
   if constexpr (Op == ast::BinaryOp::Eq) return p == q;
@@ -130,10 +145,20 @@ struct IntNode final : TypedBinaryNode {
     else if constexpr (Op == ast::BinaryOp::Sub) return __builtin_sub_overflow(p, q, r);
     else if constexpr (Op == ast::BinaryOp::Mul) return __builtin_mul_overflow(p, q, r);
     else if constexpr (Op == ast::BinaryOp::Mod) {
+      if constexpr (R == Shape::Const)
+        if (b.divisorMagic && static_cast<std::uint64_t>(p) <= 0xFFFFFFFF) {
+          *r = FastMod(static_cast<std::uint64_t>(p), b.divisorMagic, static_cast<std::uint64_t>(q));
+          return false;
+        }
       if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
       *r = q == -1 ? 0 : ModOf(p, q);
       return false;
     } else {
+      if constexpr (R == Shape::Const)
+        if (b.divisorMagic && static_cast<std::uint64_t>(p) <= 0xFFFFFFFF) {
+          *r = FastDiv(static_cast<std::uint64_t>(p), b.divisorMagic);
+          return false;
+        }
       if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
       if (q == -1) [[unlikely]] {
         if (p == std::numeric_limits<std::int64_t>::min()) return true;
@@ -269,6 +294,59 @@ struct VariantNode final : TypedBinaryNode {
     else return Node::evalBool(x);
   }
 };
+
+// v := v op e for a local or global variable of type Real (+ - * /) or
+// Integer (+ - *) and a number e: one node instead of an assignment and an
+// operator, with the operator's results and errors (at opPos), v read before
+// e is evaluated as the operator reads it.
+struct AccumulateBase : Stmt {
+  int slot = 0;
+  NodePtr value;  // e
+  ast::Pos opPos;
+};
+
+template <Where W, ast::BinaryOp Op, bool IsReal>
+struct AccumulateNode final : AccumulateBase {
+  Flow exec(Exec& x) const override {
+    Variant& v = W == Where::Local ? x.frame[slot] : x.globals[slot];
+    if constexpr (IsReal) {
+      const double p = v.kind() == Kind::Real ? v.asReal() : v.toReal();
+      const double q = value->evalReal(x);
+      double r;
+      if constexpr (Op == ast::BinaryOp::Add) r = p + q;
+      else if constexpr (Op == ast::BinaryOp::Sub) r = p - q;
+      else if constexpr (Op == ast::BinaryOp::Mul) r = p * q;
+      else {
+        if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, opPos);
+        r = p / q;
+      }
+      if (!std::isfinite(r)) [[unlikely]] Throw(msg::FloatOverflow, opPos);
+      v = Variant(r);
+    } else {
+      const std::int64_t p = v.kind() == Kind::Integer ? v.asInt() : v.toInt();
+      const std::int64_t q = value->evalInt(x);
+      std::int64_t r;
+      bool overflow;
+      if constexpr (Op == ast::BinaryOp::Add) overflow = __builtin_add_overflow(p, q, &r);
+      else if constexpr (Op == ast::BinaryOp::Sub) overflow = __builtin_sub_overflow(p, q, &r);
+      else overflow = __builtin_mul_overflow(p, q, &r);
+      if (overflow) [[unlikely]] {
+        const double s = static_cast<double>(p), t = static_cast<double>(q);
+        const double real = Op == ast::BinaryOp::Add ? s + t : Op == ast::BinaryOp::Sub ? s - t : s * t;
+        try {
+          r = RealToInt(real);
+        } catch (const ScriptError& e) {
+          Rethrow(e, opPos);
+        }
+      }
+      v.setInt(r);
+    }
+    return Flow::Normal;
+  }
+};
+
+// The accumulation node for v := v op e, or null when op has none.
+StmtPtr MakeAccumulate(Where where, ast::BinaryOp op, bool isReal, int slot, NodePtr value, ast::Pos opPos);
 
 // A comparison of two Integers.
 template <ast::BinaryOp Op, Shape L, Shape R>

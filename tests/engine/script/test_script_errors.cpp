@@ -172,6 +172,16 @@ TEST(TypedOperators, ValuesAndErrorsAsTheVariantOperators) {
       {"PascalScript", "i := -7; j := 3; ShowMessage(i mod j); ShowMessage(i div j); ShowMessage(7 mod -j)", "-1\n-2\n1\n"},
       {"PascalScript", "i := 10000000000; j := 7; ShowMessage(i mod j); ShowMessage(i div j)", "4\n1428571428\n"},
       {"PascalScript", "i := 5; j := -1; ShowMessage(i mod j); ShowMessage(i div j)", "0\n-5\n"},
+      {"PascalScript", "i := 4294967295; ShowMessage(i mod 7); ShowMessage(i div 7); i := i + 1; ShowMessage(i mod 7); "
+                       "ShowMessage(i div 7); i := -10; ShowMessage(i mod 7); ShowMessage(i div 7); ShowMessage(i mod 1)",
+       "3\n613566756\n4\n613566756\n-3\n-1\n0\n"},
+      {"PascalScript", "r := 2; r := r * 3; r := r - 0.5; r := r / 2; n := 7; n := n * 3; n := n - i; ShowMessage(r); "
+                       "ShowMessage(n)", "2.75\n21\n"},
+      {"PascalScript", "r := 1; q := 0; r := r / q", "3:24 Деление на ноль"},
+      {"PascalScript", "r := 1e308; r := r * 10", "3:20 Переполнение при вычислении с плавающей точкой"},
+      {"PascalScript", "n := 9223372036854775807; n := n + 1", "3:34 Переполнение целого числа"},
+      {"C++Script", "int i, n; { n = 0; for (i = 1; i <= 5; i++) n = n + i; for (i = 9223372036854775806; i > 0; i += 1) n++; }",
+       "1:93 Переполнение целого числа"},
       {"PascalScript", "i := -9223372036854775807 - 1; j := -1; r := i div j; ShowMessage(r)",
        "9.22337203685478E18\n"},
       {"PascalScript", "i := -9223372036854775807 - 1; j := -1; n := i div j", "3:48 Переполнение целого числа"},
@@ -190,6 +200,7 @@ TEST(TypedOperators, ValuesAndErrorsAsTheVariantOperators) {
   for (const OpCase& c : cases) {
     const std::string dialect = c.dialect;
     const std::string text = dialect == "PascalScript" ? pascalVars + std::string(c.text) + ";\nend." : c.text;
+    SCOPED_TRACE(c.text);
     const auto r = RunScript(scripttest::EmptyUnit(), dialect, text);
     ASSERT_TRUE(r.compiled) << c.text << ": " << r.compileError;
     EXPECT_EQ(r.output + r.runError, c.expected) << c.text;
