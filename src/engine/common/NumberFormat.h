@@ -32,4 +32,32 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text);
 // StrToInt with a default for text that does not read.
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
 
+// A number read from a text that is read far more often than it changes (a
+// setting or a profile field read on every candle): the text is parsed again
+// only when it differs from the one last read. A text that does not read is
+// never kept, so every read of it fails (or gives nullopt) as a fresh parse
+// does. One object per text, not shared between threads.
+template <typename T, std::optional<T> (*TryParse)(std::string_view), T (*Parse)(std::string_view)>
+class CachedNumber {
+public:
+  std::optional<T> Try(std::string_view text) {
+    if (value_ && text == text_) return value_;
+    value_ = TryParse(text);
+    if (value_) text_.assign(text);
+    return value_;
+  }
+  // As Parse: throws ConversionError for a text that does not read.
+  T Read(std::string_view text) {
+    if (const auto v = Try(text)) return *v;
+    return Parse(text);
+  }
+
+private:
+  std::string text_;
+  std::optional<T> value_;
+};
+
+using CachedInt = CachedNumber<std::int32_t, &TryStrToInt, &StrToInt>;
+using CachedFloat = CachedNumber<double, &TryStrToFloat, &StrToFloat>;
+
 }  // namespace volmerix

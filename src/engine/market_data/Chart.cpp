@@ -55,7 +55,8 @@ void ChartLog::ReplaceLast(const std::string& line, ChartObserver* observer) {
 Chart::Chart() : Candles(1), Marks(1), Trades(1) {}
 
 int Chart::FirstTestCandle() const {
-  const auto number = TryStrToInt(Profile.MinCandle);
+  thread_local CachedInt minCandle;  // read several times per candle step
+  const auto number = minCandle.Try(Profile.MinCandle);
   return number && *number >= 1 ? *number : 1;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "market_data/Chart.h"
 #include "script/Script.h"
 #include "script_host/ScriptInterface.h"
@@ -50,8 +51,14 @@ public:
 struct InterfaceHandles {
   script::VarHandle Terminate, Account, LotParam, Currency, Period, Num, MinCandle, Cnt, OpenLot, OpenRate, OpenDate,
       OpenTime, SetLot, Layers, LayersCount, CandleColor;
-  // External parameters by name, in the order they were last set.
-  std::vector<std::pair<std::string, script::VarHandle>> Params;
+  // External parameters by name, in the order they were last set, each with
+  // the number its text gave.
+  struct Param {
+    std::string Name;
+    script::VarHandle Handle;
+    CachedFloat Value;
+  };
+  std::vector<Param> Params;
 };
 
 // The session is the host of its script: the script asks it (and through it

@@ -39,11 +39,12 @@ void PutParameters(ChartSession& session) {
   for (size_t row = 1; row < rows.size(); ++row) {
     const std::string& name = rows[row][0];
     if (name.empty()) continue;
-    const auto number = TryStrToFloat(rows[row][2]);
-    const Variant value = number ? Variant(*number) : Variant(0);
-    if (k < params.size() && params[k].first == name) {
-      session.Script.set(params[k].second, value);
+    if (k < params.size() && params[k].Name == name) {
+      const auto number = params[k].Value.Try(rows[row][2]);
+      session.Script.set(params[k].Handle, number ? Variant(*number) : Variant(0));
     } else {
+      const auto number = TryStrToFloat(rows[row][2]);
+      const Variant value = number ? Variant(*number) : Variant(0);
       // The grid takes any name; one that no script could name (a blank in
       // it, a leading digit) is left out rather than failing the step.
       try {
@@ -52,7 +53,7 @@ void PutParameters(ChartSession& session) {
         continue;
       }
       params.resize(k);
-      params.emplace_back(name, session.Script.findVariable(name));
+      params.push_back({name, session.Script.findVariable(name), {}});
     }
     ++k;
   }

@@ -13,14 +13,17 @@ namespace volmerix {
 
 namespace {
 
-const std::string* SpreadSetting(std::string_view currency, const ProgramSettings& settings) {
-  if (currency == "USD/CHF") return &settings.SpreadCHF;
-  if (currency == "EUR/USD") return &settings.SpreadEUR;
-  if (currency == "GBP/USD") return &settings.SpreadGBP;
-  if (currency == "USD/JPY") return &settings.SpreadJPY;
-  if (currency == "USD/CAD") return &settings.SpreadCAD;
-  if (currency == "NZD/USD") return &settings.SpreadNZD;
-  if (currency == "AUD/USD") return &settings.SpreadAUD;
+// The spread setting of a pair and its place among the seven, or null.
+const std::string* SpreadSetting(std::string_view currency, const ProgramSettings& settings, int* which) {
+  const std::pair<std::string_view, const std::string*> pairs[] = {
+      {"USD/CHF", &settings.SpreadCHF}, {"EUR/USD", &settings.SpreadEUR}, {"GBP/USD", &settings.SpreadGBP},
+      {"USD/JPY", &settings.SpreadJPY}, {"USD/CAD", &settings.SpreadCAD}, {"NZD/USD", &settings.SpreadNZD},
+      {"AUD/USD", &settings.SpreadAUD}};
+  for (int i = 0; i < 7; ++i)
+    if (currency == pairs[i].first) {
+      *which = i;
+      return pairs[i].second;
+    }
   return nullptr;
 }
 
@@ -33,8 +36,10 @@ std::int32_t ClampToInt32(std::int64_t x) {
 }  // namespace
 
 int SpreadPoints(std::string_view currency, const ProgramSettings& settings) {
-  const std::string* setting = SpreadSetting(currency, settings);
-  return setting ? StrToInt(*setting) : 0;
+  thread_local CachedInt spreads[7];  // the fill pass reads them several times per live order
+  int which = 0;
+  const std::string* setting = SpreadSetting(currency, settings, &which);
+  return setting ? spreads[which].Read(*setting) : 0;
 }
 
 double SetSpread(double rate, std::string_view currency, bool ratePriceBid, bool convertPriceBid,
@@ -83,17 +88,22 @@ std::int32_t TrimLot(std::int64_t lot) {
   if (lot >= MaxLot) return MaxLot;
   // The first character of a negative lot is its minus sign: "-000" reads as 0.
   if (lot < 0) return 0;
-  const std::string text = std::to_string(lot);
-  std::string kept;
-  if (lot < 10000)
-    kept = text.substr(0, 1) + "000";
-  else if (lot < 100000)
-    kept = text.substr(0, 1) + "0000";
-  else if (lot < 1000000)
-    kept = text.substr(0, 2) + "0000";
-  else
-    kept = text.substr(0, 3) + "0000";
-  return StrToInt(kept);
+  // The leading digits of the decimal text, the rest made zeros: one digit
+  // and "000" below 10000, one and "0000" below 100000, two and "0000" below
+  // a million, else three and "0000".
+  const auto leading = [lot](int digits) {
+    std::int64_t limit = 1;
+    for (int i = 0; i < digits; ++i) limit *= 10;
+    std::int64_t v = lot;
+    while (v >= limit) v /= 10;
+    return v;
+  };
+  std::int64_t kept;
+  if (lot < 10000) kept = leading(1) * 1000;
+  else if (lot < 100000) kept = leading(1) * 10000;
+  else if (lot < 1000000) kept = leading(2) * 10000;
+  else kept = leading(3) * 10000;
+  return static_cast<std::int32_t>(kept);
 }
 
 std::string RateText(double rate, std::string_view currency) {

@@ -72,7 +72,8 @@ std::string TradingSimulator::FormatRate(double rate, std::string_view currency)
 }
 
 std::int32_t TradingSimulator::LotValid(std::int32_t lot) {
-  const std::int64_t minLot = StrToInt(Settings_.MinLot);
+  thread_local CachedInt minLotText;  // every candle step asks for the minimal lot
+  const std::int64_t minLot = minLotText.Read(Settings_.MinLot);
   // Capped before the cut: any account of 1000 dollars or more allows the largest lot.
   std::int64_t accountLot = TrimLot(std::min<std::int64_t>(Round(State_.Statistics.Account * 10000), MaxLot));
   std::int64_t wanted = minLot;
