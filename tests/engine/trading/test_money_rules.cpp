@@ -249,6 +249,28 @@ TEST_F(LotValidTest, MinLotThatIsNoNumberThrows) {
   EXPECT_THROW(Sim().LotValid(255), ConversionError);
 }
 
+// The minimal lot and the spreads are read once per text: a changed text
+// counts from the next call, a bad one fails on every call, also after a
+// good one was read.
+TEST_F(LotValidTest, ChangedSettingTextsCountFromTheNextCall) {
+  settings.MinLot = "1000";
+  EXPECT_EQ(Sim().LotValid(255), 1000);
+  settings.MinLot = "2000";
+  EXPECT_EQ(Sim().LotValid(255), 2000);
+  settings.MinLot = "ten";
+  EXPECT_THROW(Sim().LotValid(255), ConversionError);
+  EXPECT_THROW(Sim().LotValid(255), ConversionError);
+  settings.MinLot = "2000";
+  EXPECT_EQ(Sim().LotValid(255), 2000);
+  settings.SpreadEUR = "3";
+  EXPECT_NEAR(Sim().SetSpread(1.5760, "EUR/USD"), 1.5763, 1e-12);
+  settings.SpreadEUR = "5";
+  EXPECT_NEAR(Sim().SetSpread(1.5760, "EUR/USD"), 1.5765, 1e-12);
+  settings.SpreadEUR = "x";
+  EXPECT_THROW(Sim().SetSpread(1.5760, "EUR/USD"), ConversionError);
+  EXPECT_THROW(Sim().SetSpread(1.5760, "EUR/USD"), ConversionError);
+}
+
 TEST_F(LotValidTest, ChartCurrencyOperations) {
   EXPECT_NEAR(Sim().AddItems(1.5760, 20, 10000), 1.5784, 1e-12);
   EXPECT_EQ(Sim().ItemsBetween(1.57803, 1.5760), 21);
