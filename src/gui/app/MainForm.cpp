@@ -27,6 +27,7 @@
 #include "common/NumberFormat.h"
 #include "common/UpDown.h"
 #include "debug_monitor/DebugMonitor.h"
+#include "statistic_log/StatisticLogWindow.h"
 #include "market_data/PeriodTable.h"
 #include "script_host/Compilation.h"
 #include "script_host/ScriptInterface.h"
@@ -218,6 +219,8 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   CreateActions();
   CreateMenus();
   CreateToolBars();
+  StatisticLogForm_ = new TStatisticLog(*this, this);
+  StatisticLogForm_->RestorePlace(IniStore::Load(S(SettingsFile_)));
   // No chart area: the bar is as small as its tool bars.
   setCentralWidget(new QWidget(this));
   centralWidget()->setFixedHeight(0);
@@ -234,6 +237,7 @@ TMainForm::~TMainForm() {
   UpdateTimer_.stop();
   // The tool windows read the charts: they go first.
   delete DebugMonitor_;
+  delete StatisticLogForm_;
   const QList<TCandles*> charts = Charts_;
   Charts_.clear();
   ActiveChart_ = nullptr;
@@ -599,6 +603,7 @@ void TMainForm::ApplyInfoBkColor() {
   }
   if (ActiveChart_) ActiveChart_->ApplyInfoBkColor();
   if (DebugMonitor()) DebugMonitor_->ApplyInfoBkColor();
+  if (StatisticLogForm_) StatisticLogForm_->ApplyInfoBkColor();
 }
 
 void TMainForm::SetStartupComplete(bool complete) {
@@ -853,7 +858,10 @@ void TMainForm::acDebugMonitorExecute() {
   DebugMonitor_->show();
   DebugMonitor_->ShowStatistics();
 }
-void TMainForm::acStatisticLogExecute() {}
+void TMainForm::acStatisticLogExecute() {
+  const bool shown = Action(QStringLiteral("acStatisticLog"))->isChecked();
+  StatisticLogForm_->setVisible(shown);
+}
 void TMainForm::acIDLoaderExecute() {}
 void TMainForm::acVertCorrectExecute() {
   if (ActiveChart_) ActiveChart_->ScrollToCandle(false, false);

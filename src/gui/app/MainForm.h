@@ -20,6 +20,7 @@ class QProgressBar;
 class QToolBar;
 class TCandles;
 class TDebugMonitor;
+class TStatisticLog;
 
 // Where the program keeps its settings.
 struct MainFormOptions {
@@ -53,6 +54,8 @@ public:
   // ---- Tool windows
   // The debug monitor while "Монитор отладки ТС" is checked; null otherwise.
   TDebugMonitor* DebugMonitor() const;
+  // The statistics log's window: created with the main window, hidden or shown by "Журнал статистики ТС".
+  TStatisticLog* StatisticLogForm() const { return StatisticLogForm_; }
 
   // ---- Commands
   QAction* Action(const QString& name) const;
@@ -183,6 +186,7 @@ private:
   QList<TCandles*> Charts_;
   TCandles* ActiveChart_ = nullptr;
   QPointer<TDebugMonitor> DebugMonitor_;
+  TStatisticLog* StatisticLogForm_ = nullptr;
   bool StartupComplete_ = false;
   bool AboutBoxShown_ = false;
   bool FillingPeriodBox_ = false;
