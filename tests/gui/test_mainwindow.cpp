@@ -53,7 +53,7 @@ private slots:
     row("acClearStatistic", "Сбросить статистику в журнал", "F2", false, false);
     row("acExit", "Выход", "", false, true);
     row("acAbout", "О программе...", "F1", false, true);
-    row("acCalcExcelStatistic", "Статистика реальных сделок по краткому отчету IDSystem (www.fxclub.org)...", "",
+    row("acCalcExcelStatistic", "Статистика реальных сделок по краткому отчету IDSystem...", "",
         false, true);
     row("acDebugMonitor", "Монитор отладки ТС", "", true, true);
     row("acStatisticLog", "Журнал статистики ТС", "", true, true);

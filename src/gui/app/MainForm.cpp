@@ -23,12 +23,15 @@
 #include "common/DateTime.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
+#include "common/Launcher.h"
 #include "common/IniStore.h"
 #include "common/NumberFormat.h"
 #include "common/UpDown.h"
 #include "debug_monitor/DebugMonitor.h"
 #include "statistic_log/StatisticLogWindow.h"
 #include "market_data/PeriodTable.h"
+#include "reports/ReportReplay.h"
+#include "reports/TradeExport.h"
 #include "script_host/Compilation.h"
 #include "script_host/ScriptInterface.h"
 #include "script_editor/ScriptEdit.h"
@@ -43,6 +46,8 @@ using namespace volmerix;
 namespace {
 
 const QString HistoryFilter = QStringLiteral("История (*.txt);;Все файлы (*)");
+const QString ReportFilter = QStringLiteral("Файлы MS Excel (*.xls *.xlsx)");
+const QString ExportFilter = QStringLiteral("Файлы XpressAnal (*.csv);;Все файлы (*)");
 const QString& TradingSystemFilter = TradingSystemFileFilter;
 
 // One row per command: the action's name, caption, hint (empty: the
@@ -77,7 +82,7 @@ const ActionSpec ActionSpecs[] = {
     {"acExit", "Выход", "", 0, false, true, &TMainForm::acExitExecute, QStyle::SP_DialogCloseButton},
     {"acAbout", "О программе...", "", Qt::Key_F1, false, true, &TMainForm::acAboutExecute,
      QStyle::SP_MessageBoxInformation},
-    {"acCalcExcelStatistic", "Статистика реальных сделок по краткому отчету IDSystem (www.fxclub.org)...", "", 0,
+    {"acCalcExcelStatistic", "Статистика реальных сделок по краткому отчету IDSystem...", "", 0,
      false, true, &TMainForm::acCalcExcelStatisticExecute, QStyle::SP_FileDialogDetailedView},
     {"acDebugMonitor", "Монитор отладки ТС", "", 0, true, true, &TMainForm::acDebugMonitorExecute,
      QStyle::SP_ComputerIcon},
@@ -839,7 +844,28 @@ void TMainForm::acAboutExecute() {
   SetAboutBoxShown(false);
 }
 
-void TMainForm::acCalcExcelStatisticExecute() {}
+// The dealer's short report replayed into the active chart; the engine logs
+// the summary or the failing row.
+void TMainForm::acCalcExcelStatisticExecute() {
+  TCandles* chart = ActiveChart_;
+  if (!chart) return;
+  const QString file = Dialogs().OpenFileName(
+      this, {QStringLiteral("Статистика реальных сделок"), QDir::currentPath(), ReportFilter, {}}, nullptr);
+  if (file.isEmpty()) return;
+  StopRunning();
+  acFirstExecute();
+  ChartSession& s = chart->Session();
+  CallEngine(chart, [&] {
+    ReplayReport(s.Chart, s.Trading, Settings_, S(file), [&](double deposit) {
+      // The deposit edit's own change resets every open chart with the report's balance.
+      StartAccount->setText(Q(FloatToStr(deposit)));
+      StartAccountChange();
+      chart->Driver().ClearAll();
+    });
+  });
+  chart->ShowChanges();
+  if (DebugMonitor()) DebugMonitor_->ShowStatistics();
+}
 TDebugMonitor* TMainForm::DebugMonitor() const {
   // A monitor that is closing waits only to be destroyed.
   return DebugMonitor_ && !DebugMonitor_->Closed() ? DebugMonitor_.data() : nullptr;
@@ -882,5 +908,23 @@ void TMainForm::acCandlesUpdateExecute() {
 }
 
 void TMainForm::acCandlesProfileExecute() { Action(QStringLiteral("acCandlesProfile"))->setChecked(false); }
-void TMainForm::CSVXpressAnalExecute() {}
+// The trades of the active chart for XpressAnal, whose workbook is then opened.
+void TMainForm::CSVXpressAnalExecute() {
+  TCandles* chart = ActiveChart_;
+  if (!chart) return;
+  ChartSession& s = chart->Session();
+  // Beside the program, where XpressAnal's workbook is kept, not wherever the program was started.
+  const QDir folder(QDir(ProgramFolder_).filePath(QStringLiteral("XpressAnal")));
+  const QString file = Dialogs().SaveFileName(
+      this, {QStringLiteral("Экспорт сделок в CSV-файл"), folder.filePath(Q(OfferedExportFileName(s.Chart))),
+             ExportFilter, QStringLiteral("csv")});
+  if (file.isEmpty()) return;
+  try {
+    WriteTradeExport(S(file), s.Chart, s.LogCaption, s.Trading.Position.OpenLot, NowDateTime());
+  } catch (const VolmerixError& e) {
+    ErrorBox(this, Q(e.what()));
+    return;
+  }
+  OpenDocument(folder.filePath(QStringLiteral("XpressAnal_v1.3_t1.31.xls")));
+}
 void TMainForm::ReadMeExecute() {}
