@@ -105,11 +105,11 @@ void TScriptEdit::CreateActions() {
 }
 
 void TScriptEdit::CreateWidgets() {
-  Frame_ = new QMainWindow(this, Qt::Widget);
+  Frame_ = new QMainWindow(this);
+  Frame_->setWindowFlags(Qt::Widget);  // the constructor makes every main window a window of its own
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(Frame_);
-  Frame_->setVisible(true);  // a main window starts hidden even as a child
 
   QMenu* file = Frame_->menuBar()->addMenu("Файл");
   file->addActions({acNew, FileOpen1, FileSave, FileSaveAs1});

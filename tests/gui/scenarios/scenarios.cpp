@@ -14,6 +14,8 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "chart/Candles.h"
+#include "script_editor/ScriptEdit.h"
+#include <Qsci/qsciscintilla.h>
 #include "support/AnsweringDialogs.h"
 #include "support/Screenshots.h"
 #include "support/Shell.h"
@@ -191,6 +193,61 @@ private slots:
     QCOMPARE(chart->HintCandle, candle);
     QCOMPARE(QToolTip::text().split('\n').size(), 17);
     Screenshot("chart-readout");
+  }
+
+  // "Торговая система" (F9) on the moving-average system: the editor with its
+  // highlighting and the function tree; a syntax error refuses the close with
+  // the real box and the caret at the error; F9 inside the editor runs the loop.
+  void scriptEditor() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", Shell::Sample("GBPUSD60.txt"), "--system",
+                                               Shell::Sample("MACross.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() && LogHas(form->ActiveChart(), "Достигнут конец истории."), 20000);
+    TCandles* chart = form->ActiveChart();
+    Arrange(*form, chart);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+
+    bool shown = false, refused = false;
+    QString boxText;
+    WhenModalShown([&](QWidget* modal) {
+      auto* editor = qobject_cast<TScriptEdit*>(modal);
+      QVERIFY(editor);
+      shown = true;
+      editor->move(180, 40);
+      QVERIFY(QTest::qWaitForWindowExposed(editor));
+      editor->findChild<QAction*>(QStringLiteral("acClasses"))->trigger();
+      editor->Memo()->setCursorPosition(11, 2);
+      editor->Memo()->setFocus();
+      Screenshot("script_editor");
+
+      // A broken assignment: the close compiles, the box tells why, the editor stays.
+      editor->Memo()->setCursorPosition(12, 0);
+      QTest::keyClicks(editor->Memo(), "  Fast := ;");
+      QTest::keyClick(editor->Memo(), Qt::Key_Return);
+      WhenModalShown([&](QWidget* next) {
+        auto* box = qobject_cast<QMessageBox*>(next);
+        QVERIFY(box);
+        boxText = box->text();
+        Screenshot("editor-error");
+        box->button(QMessageBox::Ok)->click();
+      });
+      editor->close();
+      refused = editor->isVisible();
+      Screenshot("editor-error-caret");
+      editor->Memo()->undo();
+      editor->findChild<QAction*>(QStringLiteral("acClasses"))->trigger();
+      editor->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(editor));
+      QTest::keyClick(editor->Memo(), Qt::Key_F9);
+    });
+    QTest::keyClick(chart, Qt::Key_F9);
+    QVERIFY(shown);
+    QVERIFY(refused);
+    QVERIFY(boxText.startsWith(QStringLiteral("Ошибка компиляции в 13:")));
+    QVERIFY(chart->Session().Script.errorMessage().empty());
+    QCOMPARE(chart->Chart().Num, chart->Chart().CandleCount);  // F9 in the editor ran the loop again
   }
 };
 
