@@ -25,7 +25,9 @@
 #include "common/Errors.h"
 #include "common/Launcher.h"
 #include "common/IniStore.h"
+#include "common/KeyFilter.h"
 #include "common/NumberFormat.h"
+#include "common/QtText.h"
 #include "common/UpDown.h"
 #include "debug_monitor/DebugMonitor.h"
 #include "statistic_log/StatisticLogWindow.h"
@@ -37,6 +39,7 @@
 #include "script_editor/ScriptEdit.h"
 #include "script_host/TradingSystem.h"
 #include "settings/ProfileKeys.h"
+#include "settings/SettingsFile.h"
 #include "settings/TradingSystemFile.h"
 #include "test_driver/ActionState.h"
 #include "trading/MoneyRules.h"
@@ -167,41 +170,11 @@ const StateField StateFields[] = {
     {"acLoadTS", &ActionState::acLoadTS},
 };
 
-// Keys a filtered edit passes: its characters, Enter and Backspace.
-class KeyFilter : public QObject {
-public:
-  KeyFilter(QString allowed, QObject* parent) : QObject(parent), Allowed_(std::move(allowed)) {}
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    switch (key->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-      case Qt::Key_Backspace:
-        return false;
-      default:
-        break;
-    }
-    // Function keys and shortcuts are commands, not text: let them pass.
-    if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    for (const QChar c : key->text())
-      if (!Allowed_.contains(c)) return true;
-    return false;
-  }
-
-private:
-  QString Allowed_;
-};
-
-const QString Digits = QStringLiteral("0123456789");
+const QString& Digits = DigitKeys;
 
 QDate DateOfDayCount(double days) { return QDate(1899, 12, 30).addDays(static_cast<qint64>(days)); }
 double DayCountOfDate(const QDate& date) { return static_cast<double>(QDate(1899, 12, 30).daysTo(date)); }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 }  // namespace
 
@@ -217,10 +190,11 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   SettingsFile_ = options.SettingsFile.isEmpty() ? QDir(ProgramFolder_).filePath(QStringLiteral("Volmerix.ini"))
                                                  : options.SettingsFile;
   try {
-    Settings_ = LoadProgramSettings(S(SettingsFile_), S(ProgramFolder_));
+    Store_ = IniStore::Load(S(SettingsFile_));
   } catch (const VolmerixError& e) {
     ErrorBox(this, Q(e.what()));
   }
+  Settings_ = LoadProgramSettings(Store_, S(ProgramFolder_));
   CreateActions();
   CreateMenus();
   CreateToolBars();
@@ -834,6 +808,16 @@ void TMainForm::acLoadTSExecute() {
 void TMainForm::acConfigExecute() {
   // The settings dialog opens here (modally); whatever its outcome the test starts again.
   ExecuteAction(QStringLiteral("acFirst"));
+}
+
+bool TMainForm::SaveSettingsStore() {
+  try {
+    SaveSettingsFile(Store_, S(SettingsFile_));
+    return true;
+  } catch (const VolmerixError& e) {
+    ErrorBox(this, Q(e.what()));
+    return false;
+  }
 }
 
 void TMainForm::acExitExecute() { close(); }

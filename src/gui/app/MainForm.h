@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "common/IniStore.h"
 #include "script/Script.h"
 #include "settings/ProgramSettings.h"
 #include "statistics/StatisticLog.h"
@@ -49,6 +50,12 @@ public:
   volmerix::ProgramSettings& Settings() { return Settings_; }
   volmerix::StatisticLog& Statistics() { return StatisticLog_; }
   const QString& SettingsFileName() const { return SettingsFile_; }
+  // The settings file's contents, read once at start-up. Every writer of the
+  // file changes this store and saves it with SaveSettingsStore, so one
+  // writer never undoes another's keys.
+  volmerix::IniStore& SettingsStore() { return Store_; }
+  // Writes the store into the settings file; false (after the error box) when it could not.
+  bool SaveSettingsStore();
   const QString& ProgramFolder() const { return ProgramFolder_; }
 
   // ---- Tool windows
@@ -179,6 +186,7 @@ private:
   void SetDateTimeReadout(TCandles* chart);
 
   std::unique_ptr<volmerix::script::GlobalUnit> Unit_;
+  volmerix::IniStore Store_;
   volmerix::ProgramSettings Settings_;
   volmerix::StatisticLog StatisticLog_;
   QString SettingsFile_;
