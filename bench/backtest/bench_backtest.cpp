@@ -5,14 +5,17 @@
 //  - BM_Loop/<dialect>: "В начало истории" and "Цикл" over a 100000-candle
 //    one-minute EURUSD history with the moving-average sample of each
 //    dialect; candles per second.
-//  - BM_Optimisation/jobs:N: the auto-substitution loop over 64 combinations
-//    (the channel sample, two test rows of 8 values) on a 20000-candle
+//  - BM_Optimisation/jobs:N: the auto-substitution loop over 512 combinations
+//    (the channel sample, two test rows of 64 and 8 values) on a 20000-candle
 //    history, with 1, 2, 4, 8 and hardware_concurrency() jobs. The summary
 //    after the table gives the speed-up over one job and speed-up / jobs, and
 //    whether the statistics log came out byte-identical for every jobs value.
-//  - BM_IndependentCharts/threads:N: the same 64 tests on N threads with a
+//  - BM_IndependentCharts/threads:N: the same 512 tests on N threads with a
 //    chart of its own per thread, nothing shared: the ceiling of the optimiser
 //    on this machine at the moment of the run.
+//  - BM_StopLatency/jobs:N: "S" in the middle of a parallel loop over 288
+//    combinations (ChannelLen 10..45, ExitLen 3..10): the time from clearing
+//    LoopRunning to RunOptimisation returning.
 //
 // The histories are written at start-up by gen_history.py (seed 1, from
 // 02.01.2007) into a folder of the temporary directory.
@@ -159,23 +162,32 @@ void BM_Loop(benchmark::State& state, const std::string& sample) {
                                                        benchmark::Counter::kIsRate);
 }
 
-// Channel.pas with two test rows of 8 values each: ChannelLen 10..45 step 5,
-// ExitLen 3..10 step 1 (64 combinations).
+// Channel.pas with two test rows: ChannelLen 10..maxChannel step 1, ExitLen
+// 3..10 step 1 (8 values).
+std::string ChannelGrid(int maxChannel) {
+  std::string text = ReadBytes(SamplePath("Channel.pas"));
+  const auto replaceLine = [&text](const std::string& key, const std::string& value) {
+    const size_t at = text.find(key + "=");
+    if (at == std::string::npos) throw std::runtime_error("Channel.pas has no " + key);
+    const size_t end = text.find_first_of("\r\n", at);
+    text.replace(at, end == std::string::npos ? std::string::npos : end - at, key + "=" + value);
+  };
+  replaceLine("ChannelLen", "20, 1, 10, " + std::to_string(maxChannel) + ", 1, 10 // длина канала входа");
+  replaceLine("ExitLen", "10, 1, 3, 10, 1, 3 // длина канала выхода");
+  const fs::path file = WorkDir() / ("Channel" + std::to_string(maxChannel) + ".pas");
+  std::ofstream(file, std::ios::binary) << text;
+  return file.string();
+}
+
+constexpr int OptimisationTests = 64 * 8;
+
 const std::string& OptimisationSystem() {
-  static const std::string path = [] {
-    std::string text = ReadBytes(SamplePath("Channel.pas"));
-    const auto replaceLine = [&text](const std::string& key, const std::string& value) {
-      const size_t at = text.find(key + "=");
-      if (at == std::string::npos) throw std::runtime_error("Channel.pas has no " + key);
-      const size_t end = text.find_first_of("\r\n", at);
-      text.replace(at, end == std::string::npos ? std::string::npos : end - at, key + "=" + value);
-    };
-    replaceLine("ChannelLen", "20, 1, 10, 45, 5, 10 // длина канала входа");
-    replaceLine("ExitLen", "10, 1, 3, 10, 1, 3 // длина канала выхода");
-    const fs::path file = WorkDir() / "Channel64.pas";
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-  }();
+  static const std::string path = ChannelGrid(73);  // 64 x 8 = 512 combinations
+  return path;
+}
+
+const std::string& StopSystem() {
+  static const std::string path = ChannelGrid(45);  // 36 x 8 = 288 combinations
   return path;
 }
 
@@ -185,14 +197,14 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The best speed-up the optimiser's partition allows: every run but the first
-// replays one combination before its own, so the longest worker tests
-// base + 1 (+ 1 when the rest does not divide) combinations.
+// The best speed-up the optimiser's blocks allow: every block but the first
+// replays the combination before it (the block size as Optimizer.cpp chooses it).
 double IdealSpeedUp(int combinations, int jobs) {
   if (jobs <= 1 || combinations < 2) return 1;
-  jobs = std::min(jobs, combinations);
-  const int base = (combinations - 1) / jobs, extra = (combinations - 1) % jobs;
-  return static_cast<double>(combinations) / (base + 1 + (extra > 0 ? 1 : 0));
+  int blocks = 0;
+  for (std::uint64_t left = static_cast<std::uint64_t>(combinations); left > 0; ++blocks)
+    left -= std::min(left, OptimiserBlockSize(left, jobs));
+  return static_cast<double>(combinations) * jobs / (combinations + blocks - 1);
 }
 
 struct OptimisationRun {
@@ -255,7 +267,7 @@ void BM_Optimisation(benchmark::State& state, int jobs) {
 // thread with a chart of its own built from scratch (its own unit, settings,
 // script and history), so that nothing at all is shared between the threads.
 void BM_IndependentCharts(benchmark::State& state, int threads) {
-  constexpr int tests = 64;
+  constexpr int tests = OptimisationTests;
   std::vector<std::unique_ptr<Bench>> charts;
   for (int t = 0; t < threads; ++t) {
     charts.push_back(Prepare(state, OptimisationSystem, OptimisationCandles));
@@ -283,14 +295,57 @@ void BM_IndependentCharts(benchmark::State& state, int threads) {
                          benchmark::Counter::kIsRate);
 }
 
+std::map<int, std::vector<double>>& StopLatencies() {
+  static std::map<int, std::vector<double>> ms;
+  return ms;
+}
+
+// "S" once the run has gone on for a while, from the progress call as the
+// window's does it; the figure runs from there to the return.
+void BM_StopLatency(benchmark::State& state, int jobs) {
+  const auto prepared = Prepare(state, StopSystem, OptimisationCandles);
+  if (!prepared) return;
+  Bench& b = *prepared;
+  for (auto _ : state) {
+    OptimizerOptions options;
+    options.Jobs = jobs;
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point cleared;
+    options.Progress = [&](std::int64_t, std::int64_t) {
+      if (!b.Session->Chart.Profile.LoopRunning || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300))
+        return;
+      b.Session->Chart.Profile.LoopRunning = false;
+      cleared = std::chrono::steady_clock::now();
+    };
+    const OptimizerResult result = RunOptimisation(*b.Driver, options);
+    const auto end = std::chrono::steady_clock::now();
+    if (!result.Stopped) {
+      state.SkipWithError("the loop ended before the stop");
+      return;
+    }
+    StopLatencies()[jobs].push_back(std::chrono::duration<double, std::milli>(end - cleared).count());
+    state.counters["tests_kept"] = static_cast<double>(result.Tests);
+  }
+}
+
+void PrintStopSummary() {
+  for (const auto& [jobs, ms] : StopLatencies()) {
+    if (ms.empty()) continue;
+    double sum = 0;
+    for (double m : ms) sum += m;
+    std::printf("Stop latency, %d jobs, 288 combinations: mean %.1f ms, max %.1f ms over %zu stops\n", jobs,
+                sum / static_cast<double>(ms.size()), *std::max_element(ms.begin(), ms.end()), ms.size());
+  }
+}
+
 void PrintOptimisationSummary() {
   const auto& runs = OptimisationRuns();
   if (runs.empty()) return;
   const auto one = std::find_if(runs.begin(), runs.end(), [](const OptimisationRun& r) { return r.Jobs == 1; });
   std::printf("\nOptimisation of %d combinations on %d candles (hardware_concurrency %u)\n", runs.front().Tests,
               OptimisationCandles, std::thread::hardware_concurrency());
-  std::printf("%5s %8s %8s %9s %8s %7s %12s %9s %11s\n", "jobs", "time, s", "cpu, s", "speed-up", "scaling",
-              "ideal", "independent", "repeated", "log");
+  std::printf("%5s %8s %8s %9s %8s %7s %12s %10s %9s %11s\n", "jobs", "time, s", "cpu, s", "speed-up", "scaling",
+              "ideal", "independent", "vs indep.", "repeated", "log");
   bool allSame = true;
   for (const auto& r : runs) {
     const bool same = one == runs.end() || r.Clipboard == one->Clipboard;
@@ -300,14 +355,16 @@ void PrintOptimisationSummary() {
     const auto single = independent.find(1), own = independent.find(r.Jobs);
     const double ceiling =
         single == independent.end() || own == independent.end() ? 0 : single->second / own->second;
-    std::printf("%5d %8.3f %8.3f %9.2f %8.2f %7.2f %12.2f %9d %11s\n", r.Jobs, r.Seconds, r.CpuSeconds, speedUp,
-                speedUp / r.Jobs, IdealSpeedUp(r.Tests, r.Jobs), ceiling, r.RepeatedRuns,
+    const double versus = own == independent.end() ? 0 : own->second / r.Seconds;
+    std::printf("%5d %8.3f %8.3f %9.2f %8.2f %7.2f %12.2f %10.2f %9d %11s\n", r.Jobs, r.Seconds, r.CpuSeconds,
+                speedUp, speedUp / r.Jobs, IdealSpeedUp(r.Tests, r.Jobs), ceiling, versus, r.RepeatedRuns,
                 one == runs.end() ? "?" : (same ? "identical" : "DIFFERENT"));
   }
   std::printf("Statistics log ClipboardText %s for every jobs value (%zu bytes).\n",
               allSame ? "identical" : "NOT identical", runs.front().Clipboard.size());
-  std::printf("ideal: the partition's limit (the longest worker's tests, its replay included); independent: the\n"
-              "speed-up of the same 64 tests on as many threads with a chart of their own (BM_IndependentCharts).\n");
+  std::printf("ideal: the blocks' limit (one replay before every block but the first); independent: the speed-up\n"
+              "of the same 512 tests on as many threads with a chart of their own (BM_IndependentCharts), measured\n"
+              "right after; vs indep.: the optimiser's tests per second over theirs at the same thread count.\n");
 }
 
 }  // namespace
@@ -319,24 +376,31 @@ int main(int argc, char** argv) {
   std::vector<int> jobs{1, 2, 4, 8};
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (std::find(jobs.begin(), jobs.end(), cores) == jobs.end()) jobs.push_back(cores);
-  for (int j : jobs)
+  // Each jobs value right beside its ceiling, so that both meet the same load of the machine.
+  for (int j : jobs) {
     benchmark::RegisterBenchmark(("BM_Optimisation/jobs:" + std::to_string(j)).c_str(), BM_Optimisation, j)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime()
         ->Iterations(3);
-  for (int j : jobs)
     benchmark::RegisterBenchmark(("BM_IndependentCharts/threads:" + std::to_string(j)).c_str(), BM_IndependentCharts,
                                  j)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MeasureProcessCPUTime()
         ->Iterations(3);
+  }
+  for (int j : {8, 15})
+    benchmark::RegisterBenchmark(("BM_StopLatency/jobs:" + std::to_string(j)).c_str(), BM_StopLatency, j)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(10);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   PrintOptimisationSummary();
+  PrintStopSummary();
   std::error_code ignored;
   fs::remove_all(WorkDir(), ignored);
   return 0;

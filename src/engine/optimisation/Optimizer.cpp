@@ -193,11 +193,8 @@ public:
   ParallelRun(TestDriver& driver, CombinationCursor& cursor, const RunStart& start, const OptimizerOptions& options,
               LogWriter& writer, OptimizerResult& result, std::uint64_t first)
       : Main_(driver.Session()), Cursor_(cursor), Options_(options), Writer_(writer), Result_(result),
-        NextIndex_(first), Before_(start.Replay), StartState_(start.State) {
+        NextIndex_(first), Before_(start.Replay), StartState_(start.State), First_(first) {
     const size_t jobs = static_cast<size_t>(std::max(1, options.Jobs));
-    // Small enough that the workers share the end of the run and a stop
-    // loses little; large enough that the replay before each block costs little.
-    BlockSize_ = result.Total == 0 ? 64 : std::clamp<std::uint64_t>(result.Total / (2 * jobs), 1, 256);
     Workers_.resize(jobs);
     for (Worker& w : Workers_) {
       w.Settings = *Main_.Settings;
@@ -300,14 +297,17 @@ private:
   bool Issue() {
     auto b = std::make_unique<Block>();
     b->First = NextIndex_;
+    const std::uint64_t issued = NextIndex_ - First_;
+    const std::uint64_t size =
+        OptimiserBlockSize(Result_.Total > issued ? Result_.Total - issued : 0, static_cast<int>(Workers_.size()));
     try {
       Combination c;
-      while (b->Combos.size() < BlockSize_ && Cursor_.Next(c)) b->Combos.push_back(c);
+      while (b->Combos.size() < size && Cursor_.Next(c)) b->Combos.push_back(c);
     } catch (const ConversionError&) {
       CursorError_ = std::current_exception();
       Exhausted_ = true;
     }
-    if (b->Combos.size() < BlockSize_) Exhausted_ = true;
+    if (b->Combos.size() < size) Exhausted_ = true;
     if (b->Combos.empty()) return false;
     if (IssuedAny_) {
       b->Before = LastIssued_;
@@ -427,7 +427,7 @@ private:
   std::uint64_t NextIndex_;
   std::optional<Combination> Before_;
   std::optional<ScriptState> StartState_;
-  std::uint64_t BlockSize_ = 1;
+  std::uint64_t First_;
   std::vector<Worker> Workers_;
 
   std::mutex M_;
@@ -451,6 +451,11 @@ void ShowCollectedErrors(SessionPrompts* prompts, std::vector<std::pair<std::str
 }
 
 }  // namespace
+
+std::uint64_t OptimiserBlockSize(std::uint64_t remaining, int jobs) {
+  if (remaining == 0) return 64;
+  return std::clamp<std::uint64_t>(remaining / (3 * static_cast<std::uint64_t>(std::max(1, jobs))), 4, 256);
+}
 
 void AddTestToLog(StatisticLog& log, const StatisticRow* record, const std::string& note,
                   StatisticsObserver* listener) {

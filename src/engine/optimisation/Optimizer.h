@@ -94,6 +94,12 @@ struct OptimizerResult {
 // grid is restored first), EndlessLoopError for a loop that would never end.
 OptimizerResult RunOptimisation(TestDriver& driver, const OptimizerOptions& options);
 
+// The size of the next block of a parallel run with `remaining` combinations
+// left (0: not known): the blocks shrink towards the end, so the workers
+// finish together, but stay large enough that the replay before each costs
+// little.
+std::uint64_t OptimiserBlockSize(std::uint64_t remaining, int jobs);
+
 // Writes one test into the log as the loop does: its record as a new row when
 // it made a trade, then its note appended to the last row's note.
 void AddTestToLog(StatisticLog& log, const StatisticRow* record, const std::string& note,
