@@ -211,16 +211,23 @@ public:
   }
 
   LoopEnd Run() {
+    std::exception_ptr coordinatorFailure;  // the progress call's own, or a cursor's that ends the loop
     {
       std::vector<std::jthread> threads;
       for (Worker& w : Workers_) threads.emplace_back([this, &w] { WorkerLoop(w); });
-      Coordinate();
+      try {
+        Coordinate();
+      } catch (...) {
+        coordinatorFailure = std::current_exception();
+        StopWorkers();
+      }
       {
         std::lock_guard lock(M_);
         Closing_ = true;
       }
       WorkCv_.notify_all();
     }
+    if (coordinatorFailure) std::rethrow_exception(coordinatorFailure);
     if (Failure_) std::rethrow_exception(Failure_);
     LoopEnd end;
     end.Error = CursorError_;

@@ -652,3 +652,16 @@ end.)"));
   EXPECT_EQ(Session().Prompts, &prompts);
   Session().Prompts = &Prompts;
 }
+
+TEST_F(Optimizer, AFailingProgressCallEndsAParallelRunAndRestoresTheGrid) {
+  TwoTestRows("6", "30");
+  ASSERT_TRUE(Load(BusyAlwaysTrades));
+  const std::vector<ParamRow> before = TheProfile().ForeignParams.Rows;
+  OptimizerOptions options;
+  options.Jobs = 4;
+  options.ProgressInterval = std::chrono::milliseconds(1);
+  options.Progress = [](std::int64_t, std::int64_t) { throw std::runtime_error("окно закрыто"); };
+  EXPECT_THROW(RunOptimisation(Driver(), options), std::runtime_error);
+  EXPECT_EQ(TheProfile().ForeignParams.Rows, before);
+  EXPECT_FALSE(TheProfile().LoopRunning);
+}
