@@ -1,6 +1,9 @@
 #include "app/MainForm.h"
 
 #include <QAction>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -305,9 +308,13 @@ void TMainForm::UpdateActions() {
     in.LoopRunning = s.Chart.Profile.LoopRunning;
   }
   const ActionState state = volmerix::UpdateActions(in);
-  for (const StateField& field : StateFields) {
-    const bool enabled = state.*field.Field;
-    QObject* element = findChild<QObject*>(QLatin1String(field.Name));
+  // The elements are looked up once: this runs at every refresh of a run.
+  if (StateElements_.empty())
+    for (const StateField& field : StateFields)
+      StateElements_.push_back(findChild<QObject*>(QLatin1String(field.Name)));
+  for (size_t i = 0; i < std::size(StateFields); ++i) {
+    const bool enabled = state.*StateFields[i].Field;
+    QObject* element = StateElements_[i];
     if (auto* action = qobject_cast<QAction*>(element))
       action->setEnabled(enabled);
     else if (auto* widget = qobject_cast<QWidget*>(element))
@@ -631,6 +638,11 @@ bool TMainForm::LoadHistoryFile(const QString& historyFile, const QString& syste
 }
 
 void TMainForm::AfterLoad(TCandles* chart, bool periodChanged) {
+#ifdef __GLIBC__
+  // The history text and its lines were freed; give their pages back, so an
+  // open chart costs what it holds and not what its load passed through.
+  malloc_trim(0);
+#endif
   const LoadResult& r = chart->Driver().LastLoad();
   if (r.Status != LoadStatus::Loaded || chart->Closed()) return;
   if (chart == ActiveChart_) FillPeriodBox(r.PeriodBox, r.PeriodBoxIndex);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <vector>
 
 #include "common/IniStore.h"
 #include "script/Script.h"
@@ -199,4 +200,5 @@ private:
   bool AboutBoxShown_ = false;
   bool FillingPeriodBox_ = false;
   QTimer UpdateTimer_;
+  std::vector<QObject*> StateElements_;  // the elements of the action state, by field
 };

@@ -211,7 +211,15 @@ void TCandles::ShowChanges() {
   emit ChangesShown();
 }
 
-void TCandles::DeliverEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+// Once per candle of a loop. Asking the window system costs about a
+// microsecond even when nothing waits, as much as a whole candle step of a
+// simple system, so it is asked at most once a millisecond: a key or a click
+// still takes effect within that millisecond.
+void TCandles::DeliverEvents() {
+  if (DeliveryClock_.isValid() && DeliveryClock_.nsecsElapsed() < DeliveryIntervalNs) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  DeliveryClock_.start();
+}
 
 // The visual delay of a run: the window stays alive and "Остановить" ends the
 // wait at once.
@@ -357,7 +365,9 @@ private:
   }
 };
 
-constexpr int StopPollMs = 50;
+// Half the 50 ms within which "Остановить" must take effect, so a key that
+// arrives just after a look still ends the script in time.
+constexpr int StopPollMs = 25;
 
 }  // namespace
 

@@ -167,7 +167,7 @@ public:
   bool RuntimeErrorBox(const std::string& text) override;
   void ErrorBox(const std::string& text) override;
   void OpenScriptEditor() override;
-  // At most every 50 ms lets through painting and the stop commands (F4, the
+  // At most every 25 ms lets through painting and the stop commands (F4, the
   // "II" button, the profile's "S") and answers whether a stop was pressed.
   bool StopRequested() override;
   void ShowMessage(const std::string& text) override;
@@ -204,6 +204,8 @@ private:
   bool StatusDirty_ = true;
   bool StopPressed_ = false;
   QElapsedTimer StopClock_;
+  QElapsedTimer DeliveryClock_;
+  static constexpr qint64 DeliveryIntervalNs = 1000000;
   int EngineDepth_ = 0;
   bool Closed_ = false;
   volmerix::ViewMetrics Metrics_;
