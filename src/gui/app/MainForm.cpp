@@ -23,6 +23,7 @@
 #include "chart/Candles.h"
 #include "chart/ChartImage.h"
 #include "common/Colors.h"
+#include "config/Config.h"
 #include "common/DateTime.h"
 #include "common/Dialogs.h"
 #include "common/Errors.h"
@@ -201,6 +202,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   CreateActions();
   CreateMenus();
   CreateToolBars();
+  Config_ = new TConfig(*this);
   StatisticLogForm_ = new TStatisticLog(*this, this);
   StatisticLogForm_->RestorePlace(IniStore::Load(S(SettingsFile_)));
   // No chart area: the bar is as small as its tool bars.
@@ -818,7 +820,9 @@ void TMainForm::acLoadTSExecute() {
 // ---- Commands completed by other windows
 
 void TMainForm::acConfigExecute() {
-  // The settings dialog opens here (modally); whatever its outcome the test starts again.
+  Config_->LoadControls();
+  Config_->exec();
+  // Whatever the dialog's outcome, the test starts again.
   ExecuteAction(QStringLiteral("acFirst"));
 }
 

@@ -21,6 +21,7 @@ class QMenu;
 class QProgressBar;
 class QToolBar;
 class TCandles;
+class TConfig;
 class TDebugMonitor;
 class TStatisticLog;
 
@@ -60,6 +61,8 @@ public:
   const QString& ProgramFolder() const { return ProgramFolder_; }
 
   // ---- Tool windows
+  // The settings dialog "Параметры", created with the main window.
+  TConfig* Config() const { return Config_; }
   // The debug monitor while "Монитор отладки ТС" is checked; null otherwise.
   TDebugMonitor* DebugMonitor() const;
   // The statistics log's window: created with the main window, hidden or shown by "Журнал статистики ТС".
@@ -195,6 +198,7 @@ private:
   QList<TCandles*> Charts_;
   TCandles* ActiveChart_ = nullptr;
   QPointer<TDebugMonitor> DebugMonitor_;
+  TConfig* Config_ = nullptr;
   TStatisticLog* StatisticLogForm_ = nullptr;
   bool StartupComplete_ = false;
   bool AboutBoxShown_ = false;

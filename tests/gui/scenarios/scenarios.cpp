@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QToolBar>
 #include <QScrollBar>
@@ -14,6 +15,7 @@
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "chart/Candles.h"
+#include "config/Config.h"
 #include "script_editor/ScriptEdit.h"
 #include <Qsci/qsciscintilla.h>
 #include "support/AnsweringDialogs.h"
@@ -248,6 +250,27 @@ private slots:
     QVERIFY(boxText.startsWith(QStringLiteral("Ошибка компиляции в 13:")));
     QVERIFY(chart->Session().Script.errorMessage().empty());
     QCOMPARE(chart->Chart().Num, chart->Chart().CandleCount);  // F9 in the editor ran the loop again
+  }
+
+  // "Параметры..." from the menu: a spread typed, then "ОК".
+  void config() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", Shell::Sample("GBPUSD60.txt"), "--system",
+                                               Shell::Sample("MACross.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() != nullptr, 20000);
+    Arrange(*form, form->ActiveChart());
+    TConfig* config = form->Config();
+    QTimer::singleShot(300, config, [config] {
+      config->SpreadGBP->selectAll();
+      QTest::keyClicks(config->SpreadGBP, "5");
+      Screenshot("config");
+      QTest::mouseClick(config->OkButton, Qt::LeftButton);
+    });
+    QVERIFY(form->ExecuteAction(QStringLiteral("acConfig")));
+    QCOMPARE(form->Settings().SpreadGBP, std::string("5"));
+    QVERIFY(QFile(dir.filePath("Volmerix.ini")).size() > 0);
   }
 };
 
