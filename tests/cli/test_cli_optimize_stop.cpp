@@ -69,4 +69,23 @@ TEST(CliOptimizeStop, CtrlCStopsTheLoopInEveryJobsCount) {
   fs::remove_all(dir);
 }
 
+// On a terminal stderr shows the progress on one line: done of all, the rate,
+// the time left; elsewhere it stays silent.
+TEST(CliOptimizeProgress, ATerminalSeesTestsRateAndTimeLeft) {
+  const std::string optimize = ShellQuote(VOLMERIX_CLI_PATH) + " optimize " + ShellQuote(SamplePath("GBPUSD60.txt")) +
+                               " --system " + ShellQuote(SamplePath("Channel.pas")) + " --jobs 2";
+  // `script` gives the command a terminal; only stderr reaches it here.
+  const CliResult tty = RunShell("script -qec " + ShellQuote(optimize + " > /dev/null") + " /dev/null");
+  ASSERT_EQ(tty.Status, 0) << tty.Err;
+  EXPECT_EQ(tty.Out.rfind("\r0 из 6 тестов, 0.0 тестов/с, осталось ?", 0), 0u) << tty.Out;
+  const size_t last = tty.Out.rfind("\r6 из 6 тестов, ");
+  ASSERT_NE(last, std::string::npos) << tty.Out;
+  EXPECT_NE(tty.Out.find(" тестов/с, осталось 0:00:00", last), std::string::npos) << tty.Out;
+  EXPECT_TRUE(tty.Out.ends_with("\r\n")) << tty.Out;  // the line is ended once
+
+  const CliResult piped = RunShell(optimize + " > /dev/null");
+  EXPECT_EQ(piped.Status, 0);
+  EXPECT_EQ(piped.Err, "");
+}
+
 }  // namespace
