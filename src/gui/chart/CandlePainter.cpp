@@ -1,7 +1,7 @@
 #include "chart/CandlePainter.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -113,7 +113,7 @@ void CandlePainter::Paint(PaintScope scope) {
   if (Profile_.ShowOrders) DrawOrderMarks(scope);
   SetPen(Black, 1);
   if (Profile_.ShowPositions) DrawTrades(scope);
-  DrawLabelsAndAxes(scope);
+  DrawLabelsAndAxes();
 }
 
 // ---- Drawing primitives
@@ -149,25 +149,101 @@ void CandlePainter::Rectangle(int l, int t, int r, int b, const QBrush& brush) {
   P_.drawRect(QRect(l, t, r - l - 1, b - t - 1));
 }
 
-void CandlePainter::Text(int x, int y, const QString& text, const QFont& font, QColor color, QColor back) {
+// The grid's dotted pen: one pixel on, two off, counted from the line's start.
+void CandlePainter::DottedRow(int x1, int x2, int y) {
+  if (y < 0 || y >= M_.ImageHeight || x2 <= x1) return;
+  const int length = x2 - x1;
+  if (DotRow_.width() < length) {
+    DotRow_ = QImage(length, 1, QImage::Format_ARGB32_Premultiplied);
+    DotRow_.fill(Qt::transparent);
+    const QRgb dot = ToQColor(GridColorValue).rgb();
+    for (int x = 0; x < length; x += 3) DotRow_.setPixel(x, 0, dot);
+  }
+  P_.drawImage(QPoint(x1, y), DotRow_, QRect(0, 0, length, 1));
+}
+
+void CandlePainter::DottedColumn(int x, int y1, int y2) {
+  if (x < 0 || x >= M_.ImageWidth || y2 <= y1) return;
+  const int length = y2 - y1;
+  if (DotColumn_.height() < length) {
+    DotColumn_ = QImage(1, length, QImage::Format_ARGB32_Premultiplied);
+    DotColumn_.fill(Qt::transparent);
+    const QRgb dot = ToQColor(GridColorValue).rgb();
+    for (int y = 0; y < length; y += 3) DotColumn_.setPixel(0, y, dot);
+  }
+  P_.drawImage(QPoint(x, y1), DotColumn_, QRect(0, 0, 1, length));
+}
+
+namespace {
+
+// Finding a font's raw form costs as much as a hundred labels; the few fonts
+// of the picture (a size per scale) are found once per program run.
+const QRawFont& RawFontOf(const QFont& font) {
+  static std::unordered_map<std::string, QRawFont> fonts;
+  const std::string key = font.key().toStdString();
+  auto found = fonts.find(key);
+  if (found == fonts.end()) found = fonts.emplace(key, QRawFont::fromFont(font)).first;
+  return found->second;
+}
+
+}  // namespace
+
+LabelFont::LabelFont(const QFont& font) : Font_(font), Raw_(RawFontOf(font)) {
   const QFontMetrics metrics(font);
-  P_.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), back);
-  P_.setFont(font);
-  P_.setPen(color);
-  P_.drawText(x, y + metrics.ascent(), text);
+  Ascent_ = metrics.ascent();
+  Height_ = metrics.height();
+}
+
+const LabelFont::Glyph& LabelFont::GlyphOf(QChar c) {
+  const auto found = Glyphs_.find(c.unicode());
+  if (found != Glyphs_.end()) return found->second;
+  Glyph glyph;
+  const QList<quint32> indexes = Raw_.glyphIndexesForString(QString(c));
+  if (!indexes.isEmpty()) {
+    glyph.Index = indexes.front();
+    const QList<QPointF> advances = Raw_.advancesForGlyphIndexes(indexes);
+    if (!advances.isEmpty()) glyph.Advance = advances.front().x();
+  }
+  return Glyphs_.emplace(c.unicode(), glyph).first->second;
+}
+
+int LabelFont::Width(const QString& text) {
+  qreal width = 0;
+  for (const QChar c : text) width += GlyphOf(c).Advance;
+  return static_cast<int>(std::ceil(width));
+}
+
+void LabelFont::Write(QPainter& painter, int x, int y, const QString& text, QColor color, QColor back) {
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(text.size());
+  positions.reserve(text.size());
+  qreal at = x;
+  for (const QChar c : text) {
+    const Glyph& glyph = GlyphOf(c);
+    indexes.push_back(glyph.Index);
+    positions.push_back(QPointF(at, y + Ascent_));
+    at += glyph.Advance;
+  }
+  painter.fillRect(QRect(x, y, static_cast<int>(std::ceil(at - x)), Height_), back);
+  QGlyphRun run;
+  run.setRawFont(Raw_);
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  painter.setPen(color);
+  painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 // ---- Step 3: the horizontal grid
 
 void CandlePainter::DrawHorizontalGrid() {
-  SetPen(GridColorValue, 1, Qt::DotLine);
-  for (const GridPrice& p : GridPrices(M_)) Line(M_.PlotLeft, p.Y, M_.ImageWidth, p.Y);
+  for (const GridPrice& p : GridPrices(M_)) DottedRow(M_.PlotLeft, M_.ImageWidth, p.Y);
 }
 
 // ---- Step 4: the time grid
 
-template <typename Visit>
-void CandlePainter::ForEachTimeGridCandle(PaintScope scope, Visit visit) const {
+void CandlePainter::FindTimeGrid(PaintScope scope) {
+  TimeGrid_.clear();
   for (int i = M_.FirstVisible; i <= Chart_.CandleCount; ++i) {
     // The slots right of the image cannot hold a line; Everything walks on to
     // the next line and stops there.
@@ -175,13 +251,13 @@ void CandlePainter::ForEachTimeGridCandle(PaintScope scope, Visit visit) const {
     if (!PeriodTimeGridLine(Chart_, Chart_.Period, i)) continue;
     const int x = M_.Centre(i);
     if (x > M_.ImageWidth) return;
-    visit(i, x);
+    TimeGrid_.push_back({i, x});
   }
 }
 
 void CandlePainter::DrawTimeGrid(PaintScope scope) {
-  SetPen(GridColorValue, 1, Qt::DotLine);
-  ForEachTimeGridCandle(scope, [&](int, int x) { Line(x, 0, x, M_.ImageHeight); });
+  FindTimeGrid(scope);
+  for (const auto& [candle, x] : TimeGrid_) DottedColumn(x, 0, M_.ImageHeight);
 }
 
 // ---- Step 5: candles and layers
@@ -191,12 +267,14 @@ bool CandlePainter::MainCandleReachesView(int i) const {
 }
 
 bool CandlePainter::LayerReachesView(int i) const {
+  // A bound a little beyond the drawing (no rounding), checked for every
+  // candle between the background window's start and the view.
+  const double centre = M_.Centre(i);
   for (int j = 1; j <= Chart_.LayersCount; ++j) {
     const LayerPoint point = Chart_.Layers.Get(i, j);
     if (!(point.Value > 0)) continue;
-    const int dash = std::abs(RoundInt(point.Mode * M_.BodyWidth / 2));
-    const int width = std::clamp<int>(RoundInt(point.Width), 0, MaxPenWidth);
-    if (M_.Centre(i) + dash + width >= M_.PlotLeft) return true;
+    const double reach = centre + std::fabs(point.Mode) * M_.BodyWidth / 2 + 1 + std::min<double>(point.Width, MaxPenWidth);
+    if (reach >= M_.PlotLeft) return true;
   }
   return false;
 }
@@ -334,22 +412,21 @@ bool CandlePainter::TradeReachesView(const TTradeRec& t, int penWidth, int textW
 
 void CandlePainter::DrawTrades(PaintScope scope) {
   P_.setBrush(ToQColor(Blue));
-  const QFont font = SerifFont(M_.LabelFontSize);
-  P_.setFont(font);
+  LabelFont font(SerifFont(M_.LabelFontSize));
   const int widest = std::max({PenWidthOf(Profile_.ProfitWidth), PenWidthOf(Profile_.LossWidth),
                                PenWidthOf(Profile_.ParitetWidth)});
-  // No result text is wider than 24 of the font's widest characters.
-  const int textWidth = 24 * QFontMetrics(font).maxWidth();
+  // A result's text has at most 24 characters of the general number format.
+  const int textWidth = 24 * std::max({font.Width("0"), font.Width("-"), font.Width("E"), font.Width("8")});
   for (int t = 1; t <= Chart_.TradeCount; ++t) {
     const TTradeRec& trade = Chart_.Trades[static_cast<size_t>(t)];
     if (scope == PaintScope::Visible && !TradeReachesView(trade, widest, textWidth)) continue;
-    DrawTrade(trade);
+    DrawTrade(trade, font);
   }
   P_.setFont(SansFont(8));
   SetPen(Black, 1);
 }
 
-void CandlePainter::DrawTrade(const TTradeRec& t) {
+void CandlePainter::DrawTrade(const TTradeRec& t, LabelFont& font) {
   if (t.Points > 0)
     SetPen(Profile_.ProfitColor, PenWidthOf(Profile_.ProfitWidth));
   else if (t.Points < 0)
@@ -365,32 +442,32 @@ void CandlePainter::DrawTrade(const TTradeRec& t) {
   Line(M_.Centre(entry), yEntry, M_.Centre(exit), yExit);
   if (!Chart_.HasCandle(exit)) return;
   const QPen pen = P_.pen();
-  Text(M_.X(exit), M_.Y(Chart_.Candle(exit).Low) + 10, Q(FloatToStr(t.Points)), P_.font(), ToQColor(White),
-       ToQColor(Blue));
+  font.Write(P_, M_.X(exit), M_.Y(Chart_.Candle(exit).Low) + 10, Q(FloatToStr(t.Points)), ToQColor(White),
+             ToQColor(Blue));
   P_.setPen(pen);
 }
 
 // ---- Step 9: labels and axes
 
-void CandlePainter::DrawLabelsAndAxes(PaintScope scope) {
+void CandlePainter::DrawLabelsAndAxes() {
   P_.setBrush(Background_);
   P_.fillRect(QRect(0, 0, M_.PlotLeft, M_.ImageHeight), Background_);
-  const QFont sans = SansFont(8);
+  LabelFont sans(SansFont(8));
   const QColor black = ToQColor(Black);
   for (const GridPrice& p : GridPrices(M_))
-    Text(0, p.Y - 6, Q(FormatRate(p.Price, Chart_.Currency)), sans, black, Background_);
+    sans.Write(P_, 0, p.Y - 6, Q(FormatRate(p.Price, Chart_.Currency)), black, Background_);
 
   P_.fillRect(QRect(0, M_.PlotBottom, M_.ImageWidth, M_.ImageHeight - M_.PlotBottom), Background_);
-  const QFont serif = SerifFont(7);
+  LabelFont serif(SerifFont(7));
   const bool intraday = PeriodIsIntraday(Chart_.Period);
-  ForEachTimeGridCandle(scope, [&](int i, int x) {
-    const TCandleRec& c = Chart_.Candle(i);
+  for (const auto& [candle, x] : TimeGrid_) {
+    const TCandleRec& c = Chart_.Candle(candle);
     std::string text = DateToStr(c.Date);
     if (intraday) text += " " + TimeToStr(c.Time);
-    Text(x - 23, M_.PlotBottom + 2, Q(text), serif, black, Background_);
-  });
+    serif.Write(P_, x - 23, M_.PlotBottom + 2, Q(text), black, Background_);
+  }
 
-  P_.setFont(sans);
+  P_.setFont(SansFont(8));
   SetPen(Black, 2);
   Line(M_.PlotLeft, 0, M_.PlotLeft, M_.PlotBottom);
   Line(0, M_.PlotBottom, M_.ImageWidth, M_.PlotBottom);

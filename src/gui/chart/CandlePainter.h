@@ -4,7 +4,11 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "chart_view/ViewMetrics.h"
 #include "market_data/Chart.h"
@@ -37,6 +41,30 @@ inline constexpr std::uint32_t GridColorValue = 0xA4A0A0;
 void RepaintCandles(QImage& image, const volmerix::Chart& chart, const volmerix::ViewMetrics& m,
                     std::uint32_t background, PaintScope scope = PaintScope::Visible);
 
+// Writes the short texts of the picture (prices, dates, results) in one font
+// as glyph runs: each character's glyph and advance are looked up once per
+// repaint, so the hundreds of labels of a small scale skip the text layout.
+// A text is written as the classic canvas writes it: (x, y) is the top left
+// of its cell, whose background is filled first.
+class LabelFont {
+public:
+  explicit LabelFont(const QFont& font);
+  int Width(const QString& text);
+  void Write(QPainter& painter, int x, int y, const QString& text, QColor color, QColor back);
+
+private:
+  struct Glyph {
+    quint32 Index = 0;
+    qreal Advance = 0;
+  };
+  const Glyph& GlyphOf(QChar c);
+
+  QFont Font_;
+  QRawFont Raw_;
+  int Ascent_ = 0, Height_ = 0;
+  std::unordered_map<char16_t, Glyph> Glyphs_;
+};
+
 // Draws the parts of one chart onto a painter; RepaintCandles uses it, and a
 // test can call DrawCandle on its own.
 class CandlePainter {
@@ -66,15 +94,16 @@ private:
   void DrawOrderMark(int m);
   void DrawTrades(PaintScope scope);
   bool TradeReachesView(const volmerix::TTradeRec& t, int penWidth, int textWidth) const;
-  void DrawTrade(const volmerix::TTradeRec& t);
-  void DrawLabelsAndAxes(PaintScope scope);
-  template <typename Visit>
-  void ForEachTimeGridCandle(PaintScope scope, Visit visit) const;
+  void DrawTrade(const volmerix::TTradeRec& t, LabelFont& font);
+  void DrawLabelsAndAxes();
+  // The candles of the time grid and their x, for the lines and the date labels.
+  void FindTimeGrid(PaintScope scope);
 
   void Line(double x1, double y1, double x2, double y2);
   void Rectangle(int l, int t, int r, int b, const QBrush& brush);
   void SetPen(std::uint32_t color, int width, Qt::PenStyle style = Qt::SolidLine);
-  void Text(int x, int y, const QString& text, const QFont& font, QColor color, QColor back);
+  void DottedRow(int x1, int x2, int y);
+  void DottedColumn(int x, int y1, int y2);
 
   QPainter& P_;
   const volmerix::Chart& Chart_;
@@ -84,6 +113,9 @@ private:
   std::uint32_t BackgroundValue_;
   int LastSlot_;      // the last candle whose slot starts inside the image
   int CandleWidth_;   // the profile's width texts as numbers (1 when not a number)
+  QImage DotRow_;     // one row of the grid's dots, drawn for every horizontal grid line
+  QImage DotColumn_;  // and one column for every vertical one
+  std::vector<std::pair<int, int>> TimeGrid_;  // (candle, x), at most one per slot in view
 };
 
 // The width a profile text stands for: its whole number, 1 when it is not one.
