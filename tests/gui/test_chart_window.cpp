@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -51,6 +52,15 @@ struct ChartFixture {
   int MiddleCandle() { return M().FirstVisible + (LastSlotCandle(M()) - M().FirstVisible) / 2; }
   void Key(Qt::Key key) { QTest::keyClick(Chart, key); }
   QPoint OverCandle(int candle, double price) { return {M().Centre(candle), M().Y(price)}; }
+};
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
 };
 
 int NotBackground(const QImage& image, std::uint32_t background) {
@@ -262,6 +272,41 @@ private slots:
     QCOMPARE(CandleUnderMouse(f.M(), f.Data(), at.x(), at.y()), under);
   }
 
+  void aChartThatIsNotActiveIgnoresTheMouse() {
+    ChartFixture f;
+    TCandles* other = f.TheShell.Load(Shell::Sample("GBPUSD60.txt"));
+    QVERIFY(other);
+    QCOMPARE(f.TheShell.Form->ActiveChart(), other);
+    const int first = f.Chart->HorzScroll->value();
+    const QPoint at = f.OverCandle(f.M().FirstVisible + 5, f.Data().Candle(f.M().FirstVisible + 5).Close);
+    f.Chart->MouseMove(at);
+    QCOMPARE(f.Chart->HintCandle, 0);
+    f.Chart->ImageMouseDown(at);
+    f.Chart->MouseMove(at - QPoint(30, 0));
+    f.Chart->ImageMouseUp();
+    QCOMPARE(f.Chart->HorzScroll->value(), first);
+  }
+
+  void aLoopWithoutFollowingRepaintsNowAndThenAndAtItsEnd() {
+    ChartFixture f;
+    TMainForm& form = *f.TheShell.Form;
+    form.Settings().VisualLoop = "0";
+    PaintCounter counter;
+    f.Chart->Image->installEventFilter(&counter);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(form.ExecuteAction(QStringLiteral("acLoop")));
+    const qint64 ms = clock.elapsed();
+    f.Chart->Image->removeEventFilter(&counter);
+    QCOMPARE(f.Data().Num, f.Data().CandleCount);
+    QVERIFY2(counter.Paints <= ms / 50 + 3, qPrintable(QString("%1 paints in %2 ms").arg(counter.Paints).arg(ms)));
+    QVERIFY(counter.Paints >= 1);  // the end of the loop is shown at once
+    // The picture shows the finished run: the painter's picture of the final state.
+    QImage expected(f.Chart->Picture().size(), QImage::Format_RGB32);
+    RepaintCandles(expected, f.Data(), f.M(), f.Chart->InfoBkColor());
+    QCOMPARE(f.Picture(), expected);
+  }
+
   void aLoopFollowedByTheViewKeepsTheCurrentCandleInView() {
     ChartFixture f;
     TMainForm& form = *f.TheShell.Form;
@@ -273,10 +318,16 @@ private slots:
       ++checked;
       alwaysInView = alwaysInView && f.InView(f.Data().Num);
     });
+    PaintCounter counter;
+    f.Chart->Image->installEventFilter(&counter);
     QTimer::singleShot(600, f.Chart, [&] { form.ExecuteAction(QStringLiteral("acStop")); });
     form.ExecuteAction(QStringLiteral("acLoop"));
+    f.Chart->Image->removeEventFilter(&counter);
     disconnect(c);
     QVERIFY(checked > 3);
+    // Every candle of a followed run is shown.
+    QVERIFY2(counter.Paints >= f.Data().Num - f.Data().FirstTestCandle(),
+             qPrintable(QString("%1 paints, %2 candles").arg(counter.Paints).arg(f.Data().Num)));
     QVERIFY(alwaysInView);
     QVERIFY(f.InView(f.Data().Num));
   }
