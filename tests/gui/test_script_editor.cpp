@@ -202,19 +202,31 @@ private slots:
     TScriptEdit editor(Host());
     editor.LoadFromChart();
     QsciScintilla* memo = editor.Memo();
+    // Styling as a repaint asks for it: from where it stopped up to the end of line 3.
+    auto styleUpToLine3 = [memo] {
+      Send(memo, QsciScintilla::SCI_COLOURISE, Send(memo, QsciScintilla::SCI_GETENDSTYLED),
+           Send(memo, QsciScintilla::SCI_GETLINEENDPOSITION, 2));
+    };
     auto styleAt = [memo](int line, int column) {
-      Send(memo, QsciScintilla::SCI_COLOURISE, 0, Send(memo, QsciScintilla::SCI_GETLINEENDPOSITION, 2));
       return int(Send(memo, QsciScintilla::SCI_GETSTYLEAT, Send(memo, QsciScintilla::SCI_POSITIONFROMLINE, line) + column));
     };
     Send(memo, QsciScintilla::SCI_COLOURISE, 0, -1);
     QCOMPARE(styleAt(3, 2), int(TScriptLexer::Comment));
     QCOMPARE(styleAt(4, 2), int(TScriptLexer::Comment));
     QCOMPARE(styleAt(5, 4), int(TScriptLexer::Ident));
+    // An edit that leaves the carried state alone restyles its line only.
+    long long styled = editor.Lexer()->LinesStyled();
+    memo->SendScintilla(QsciScintilla::SCI_INSERTTEXT, Send(memo, QsciScintilla::SCI_POSITIONFROMLINE, 2), " ");
+    styleUpToLine3();
+    QCOMPARE(editor.Lexer()->LinesStyled() - styled, 1LL);
     // Deleting the opener on line 3 restyles lines 4-5 as code, although only
-    // line 3 is asked for.
+    // line 3 is asked for, and stops at line 6, whose carried state is as it was.
     const QByteArray line = memo->text(2).toUtf8();
     const long opener = Send(memo, QsciScintilla::SCI_POSITIONFROMLINE, 2) + line.indexOf('{');
+    styled = editor.Lexer()->LinesStyled();
     memo->SendScintilla(QsciScintilla::SCI_DELETERANGE, opener, 1L);
+    styleUpToLine3();
+    QCOMPARE(editor.Lexer()->LinesStyled() - styled, 4LL);
     QCOMPARE(styleAt(3, 2), int(TScriptLexer::Ident));
     QCOMPARE(styleAt(4, 2), int(TScriptLexer::Ident));
     QCOMPARE(styleAt(5, 2), int(TScriptLexer::Error));  // the stray "}" is no comment closer now

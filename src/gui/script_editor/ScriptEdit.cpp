@@ -197,7 +197,8 @@ void TScriptEdit::CreateWidgets() {
   connect(SynMemo, &QsciScintilla::cursorPositionChanged, this, [this] { UpdateStatus(); });
   connect(SynMemo, &QsciScintilla::modificationChanged, this, [this] { UpdateActions(); UpdateStatus(); });
   connect(SynMemo, &QsciScintilla::textChanged, this, [this] {
-    SynMemo->markerDeleteAll(ErrorMarker);
+    if (ErrorMarked_) SynMemo->markerDeleteAll(ErrorMarker);  // a walk over every line: only when one is set
+    ErrorMarked_ = false;
     UpdateActions();
   });
   connect(SynMemo, &QsciScintilla::copyAvailable, this, [this] { UpdateActions(); });
@@ -440,6 +441,7 @@ void TScriptEdit::ShowCompileError() {
       SynMemo->SendScintilla(QsciScintilla::SCI_POSITIONRELATIVE, lineStart, static_cast<long>(std::max(0, script.errorColumn() - 1)));
   SynMemo->markerDeleteAll(ErrorMarker);
   SynMemo->markerAdd(line, ErrorMarker);
+  ErrorMarked_ = true;
   SynMemo->SendScintilla(QsciScintilla::SCI_GOTOPOS, pos > 0 || script.errorColumn() <= 1 ? pos : lineStart);
   SynMemo->setFocus();
 }

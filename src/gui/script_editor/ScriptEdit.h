@@ -71,6 +71,10 @@ public:
   // The call tip shown last (a function's declaration).
   const QString& CallTip() const { return CallTip_; }
 
+  // Fills the function tree and the completion list from the catalogue of the
+  // chosen dialect (done after every compile, open and dialect change).
+  void RefreshCatalogue();
+
   QsciScintilla* Memo() const { return SynMemo; }
   TScriptLexer* Lexer() const { return Lexer_; }
 
@@ -89,7 +93,6 @@ private:
 
   void SyntaxTypeChange(int index);
   void LayersCountChange(const QString& text);
-  void RefreshCatalogue();
   void FillTree(const volmerix::script::Catalogue& catalogue);
   void TreeDoubleClicked(QTreeWidgetItem* item);
   void CharAdded(int character);
@@ -130,6 +133,7 @@ private:
   QStringList Completion_;
   QString CallTip_;
   bool Closing_ = false;
+  bool ErrorMarked_ = false;  // a compile error's line is marked in the margin
 };
 
 // acTSExecute of the main window: stops a running loop, opens the editor

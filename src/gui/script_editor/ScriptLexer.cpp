@@ -100,26 +100,23 @@ void TScriptLexer::styleText(int start, int end) {
 // Styles one line from the state carried into it; returns the state it carries on.
 int TScriptLexer::StyleLine(int line, int state) {
   QsciScintilla* memo = editor();
+  ++LinesStyled_;
   const QByteArray bytes = LineBytes(memo, line);
   const long lineStart = memo->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-  const long lineEnd = memo->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1);
+  const long lineEnd = line + 1 < memo->lines() ? memo->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1)
+                                               : memo->SendScintilla(QsciScintilla::SCI_GETLENGTH);
   const std::vector<int> offsets = CodePointOffsets(bytes);
   const int points = static_cast<int>(offsets.size()) - 1;
   const auto tokens = volmerix::script::tokenizeLine(Dialect_, std::string_view(bytes.constData(), bytes.size()), state);
 
-  startStyling(lineStart);
-  int done = 0;  // bytes of the line styled so far
+  // One style byte per byte of the line and its line end, handed over at once.
+  QByteArray styles(static_cast<int>(lineEnd - lineStart), static_cast<char>(Default));
   for (const auto& token : tokens) {
     const int first = std::clamp(token.column - 1, 0, points);
     const int last = std::clamp(token.column - 1 + token.length, first, points);
-    const int from = offsets[first], to = offsets[last];
-    if (from < done) continue;  // a lexer never overlaps tokens; keep the control consistent if one did
-    if (from > done) setStyling(from - done, Default);
-    if (to > from) setStyling(to - from, StyleOf(token.type));
-    done = to;
+    std::fill(styles.begin() + offsets[first], styles.begin() + offsets[last], static_cast<char>(StyleOf(token.type)));
   }
-  // The rest of the line and its line end.
-  const int rest = static_cast<int>(lineEnd - lineStart) - done;
-  if (rest > 0) setStyling(rest, Default);
+  memo->SendScintilla(QsciScintilla::SCI_STARTSTYLING, lineStart);
+  memo->SendScintilla(QsciScintilla::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()), styles.constData());
   return state;
 }

@@ -30,6 +30,9 @@ public:
   // The style of a token type of the engine.
   static int StyleOf(int tokenType) { return tokenType + 1; }
 
+  // Lines styled since the lexer was made: what an edit cost.
+  long long LinesStyled() const { return LinesStyled_; }
+
   const char* language() const override { return Language_.c_str(); }
   QString description(int style) const override;
   QColor defaultColor(int style) const override;
@@ -42,4 +45,5 @@ private:
 
   std::string Dialect_ = "PascalScript";
   std::string Language_ = "PascalScript";
+  long long LinesStyled_ = 0;
 };
