@@ -55,6 +55,7 @@ private:
 
 // Runs `answer` on the next modal widget of the class `kind` (any class when
 // null) that opens, a real QMessageBox or QFileDialog, polled from a timer;
-// gives up after timeoutMs.
+// gives up after timeoutMs (long: a loaded machine running the suite in
+// parallel under the sanitizers can take seconds to show a dialog).
 void WhenModalShown(std::function<void(QWidget*)> answer, const QMetaObject* kind = nullptr,
-                    int timeoutMs = 10000);
+                    int timeoutMs = 60000);
