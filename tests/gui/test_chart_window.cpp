@@ -96,6 +96,18 @@ private slots:
     QCOMPARE(NotBackground(empty->Picture().copy(), empty->InfoBkColor()), 0);
   }
 
+  void aDailyHistoryGetsItsGridStepInThePicture() {
+    Shell shell;
+    TCandles* chart = shell.Load(shell.Copy(Shell::Example("gbp_daily.txt")));
+    QVERIFY(chart);
+    QCOMPARE(chart->StepRatesValue->text(), QStringLiteral("0.01"));
+    QCOMPARE(chart->UpDownStepRates->Position(), 10);
+    QCOMPARE(chart->Metrics().GridStep, 0.01);
+    QImage expected(chart->Picture().size(), QImage::Format_RGB32);
+    RepaintCandles(expected, chart->Chart(), chart->Metrics(), chart->InfoBkColor());
+    QCOMPARE(chart->Picture().copy(), expected);
+  }
+
   void theScrollBarsDriveThePicture() {
     ChartFixture f;
     const QImage before = f.Picture();

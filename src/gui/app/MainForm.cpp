@@ -651,6 +651,8 @@ void TMainForm::AfterLoad(TCandles* chart, bool periodChanged) {
   if (periodChanged && r.GridStepSet) {
     chart->UpDownStepRates->SetPosition(r.GridStepPosition);
     chart->StepRatesValue->setText(Q(FloatToStr(r.GridStepValue)));
+    // The load brought the current candle into view with the old grid step.
+    chart->ScrollToCandle(false, true);
   }
   if (!chart->isVisible()) chart->show();
   chart->ShowChanges();
