@@ -472,6 +472,18 @@ private slots:
     QCOMPARE(shell.Form->Edit3->text(), QStringLiteral("0"));
   }
 
+  void closingTheMainWindowStopsTheRun() {
+    Shell shell;
+    TCandles* chart = shell.Load(Shell::Sample("GBPUSD60.txt"), Shell::Sample("MACross.pas"));
+    QVERIFY(chart);
+    QVERIFY(!chart->testAttribute(Qt::WA_QuitOnClose));
+    QTimer::singleShot(30, chart, [&] { shell.Form->close(); });
+    QTest::keyClick(chart, Qt::Key_F8);
+    QVERIFY(!shell.Form->isVisible());
+    QVERIFY(chart->Chart().Num < chart->Chart().CandleCount);
+    QVERIFY(!chart->Session().Running);
+  }
+
   void modifiedTradingSystemIsOfferedForSaving() {
     Shell shell;
     const QString system = shell.Copy(Shell::Sample("MACross.pas"));

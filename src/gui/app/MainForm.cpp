@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -226,6 +227,11 @@ TMainForm::~TMainForm() {
   Charts_.clear();
   ActiveChart_ = nullptr;
   qDeleteAll(charts);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  StopRunning();
+  QMainWindow::closeEvent(event);
 }
 
 // ---- Commands

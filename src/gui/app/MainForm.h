@@ -176,6 +176,10 @@ signals:
   // A record went into the statistics log at this row.
   void StatisticLogRowWritten(int row);
 
+protected:
+  // A run never outlives the main window: closing it stops the active chart's loop.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void CreateActions();
   void CreateMenus();

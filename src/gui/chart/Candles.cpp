@@ -44,6 +44,8 @@ TCandles::TCandles(TMainForm& main)
       Driver_(std::make_unique<TestDriver>(*Session_)) {
   setObjectName(QStringLiteral("Candles"));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  // The program ends with its main window; a chart window left open does not keep it running.
+  setAttribute(Qt::WA_QuitOnClose, false);
   ChartSession& s = *Session_;
   s.Chart.Observer = this;
   s.Chart.Profile.BelongsToChart = true;
