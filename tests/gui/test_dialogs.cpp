@@ -63,8 +63,7 @@ private slots:
       auto* dialog = qobject_cast<QFileDialog*>(w);
       QVERIFY(dialog);
       QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
-      dialog->selectFile(file);
-      static_cast<QDialog*>(dialog)->accept();
+      AnswerFileDialog(dialog, file);
     }, &QFileDialog::staticMetaObject);
     const QString chosen = Dialogs().OpenFileName(
         nullptr, {QStringLiteral("Открыть"), dir.path(), QStringLiteral("История (*.txt);;Все файлы (*)"), {}},

@@ -95,7 +95,7 @@ private slots:
       filter = dialog->nameFilters().join(";;");
       dialog->selectFile(history);
       Screenshot("load_dialog");
-      static_cast<QDialog*>(dialog)->accept();
+      AnswerFileDialog(dialog, history);
     }, &QFileDialog::staticMetaObject);
     QTest::mouseClick(ButtonOf(*form, "ToolBar2", "acLoadHistory"), Qt::LeftButton);
     QCOMPARE(filter, QStringLiteral("История (*.txt);;Все файлы (*)"));
@@ -109,7 +109,6 @@ private slots:
     WhenModalShown([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       QVERIFY(dialog);
-      dialog->selectFile(unknown);
       WhenModalShown([&](QWidget* next) {
         auto* box = qobject_cast<QMessageBox*>(next);
         QVERIFY(box);
@@ -118,7 +117,7 @@ private slots:
         Screenshot("not_recognised");
         box->button(QMessageBox::Ok)->click();
       }, &QMessageBox::staticMetaObject);
-      static_cast<QDialog*>(dialog)->accept();
+      AnswerFileDialog(dialog, unknown);
     }, &QFileDialog::staticMetaObject);
     form->Action("acLoadHistory")->trigger();
     QCOMPARE(boxText, QStringLiteral("Сведения по валюте / периоду не распознаны..."));
@@ -149,8 +148,7 @@ private slots:
     WhenModalShown([&](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       QVERIFY(dialog);
-      dialog->selectFile(Shell::Sample("MACross.pas"));
-      static_cast<QDialog*>(dialog)->accept();
+      AnswerFileDialog(dialog, Shell::Sample("MACross.pas"));
     });
     form->Action("acLoadTS")->trigger();
     QVERIFY(form->ExecuteAction(QStringLiteral("acFirst")));

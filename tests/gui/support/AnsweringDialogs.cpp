@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 AnsweringDialogs::AnsweringDialogs() { Previous_ = SetDialogProvider(this); }
@@ -57,4 +61,21 @@ void WhenModalShown(std::function<void(QWidget*)> answer, const QMetaObject* kin
     if (modal) answer(modal);
   });
   timer->start(20);
+}
+
+void AnswerFileDialog(QFileDialog* dialog, const QString& path) {
+  QPointer<QFileDialog> guarded = dialog;
+  auto attempt = std::make_shared<std::function<void(int)>>();
+  *attempt = [guarded, path, attempt](int left) {
+    if (!guarded || !guarded->isVisible()) return;
+    // The absolute name typed into the name field needs no directory listing.
+    if (auto* name = guarded->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      name->setText(QFileInfo(path).absoluteFilePath());
+    else
+      guarded->selectFile(path);
+    static_cast<QDialog*>(guarded.data())->accept();
+    if (guarded && guarded->isVisible() && left > 0)
+      QTimer::singleShot(50, guarded, [attempt, left] { (*attempt)(left - 1); });
+  };
+  (*attempt)(100);
 }

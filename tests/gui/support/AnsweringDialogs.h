@@ -59,3 +59,9 @@ private:
 // parallel under the sanitizers can take seconds to show a dialog).
 void WhenModalShown(std::function<void(QWidget*)> answer, const QMetaObject* kind = nullptr,
                     int timeoutMs = 60000);
+
+class QFileDialog;
+// Chooses `path` in a real file dialog and accepts it. The dialog's directory
+// model fills in the background and may refuse an accept that comes too early,
+// so a dialog still open is answered again a little later (for up to 5 s).
+void AnswerFileDialog(QFileDialog* dialog, const QString& path);
