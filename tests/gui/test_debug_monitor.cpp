@@ -88,12 +88,13 @@ private slots:
   void placeIsReadWhenItOpensAndWrittenWhenItCloses() {
     Shell shell;
     const std::string ini = shell.Form->SettingsFileName().toStdString();
-    IniStore settings = IniStore::Load(ini);
+    // Every writer goes through the main window's one store.
+    IniStore& settings = shell.Form->SettingsStore();
     settings.WriteInteger("DebugMonitor", "Left", 40);
     settings.WriteInteger("DebugMonitor", "Top", 50);
     settings.WriteInteger("DebugMonitor", "Height", 560);
     settings.WriteInteger("DebugMonitor", "Width", 700);
-    settings.Save(ini);
+    QVERIFY(shell.Form->SaveSettingsStore());
     TDebugMonitor* monitor = OpenMonitor(shell);
     QVERIFY(monitor);
     QCOMPARE(monitor->Place(), (WindowPlace{40, 50, 560, 700}));

@@ -220,10 +220,13 @@ private slots:
   }
 
   void exitClosesTheWindow() {
+    AnsweringDialogs dialogs;
+    dialogs.MessageAnswers << QMessageBox::No;
     TMainForm form(Options());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Action("acExit")->trigger();
+    QCOMPARE(dialogs.MessageTexts(), QStringList{QStringLiteral("Сохранить рабочий стол?")});
     QVERIFY(!form.isVisible());
   }
 };

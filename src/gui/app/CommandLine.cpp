@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/AboutBox.h"
 #include "app/MainForm.h"
+#include "app/ToolTips.h"
 
 namespace {
 
@@ -60,14 +62,21 @@ bool WantsX11Platform(const std::function<QString(const char*)>& environment, co
 }
 
 std::unique_ptr<TMainForm> StartProgram(const CommandLine& line) {
-  auto form = std::make_unique<TMainForm>(MainFormOptions{line.Settings, {}});
+  InstallToolTipTiming();
+  auto form = std::make_unique<TMainForm>(MainFormOptions{line.Settings, line.ProgramFolder});
+  form->SetQuitOnClose(line.QuitOnClose);
+  // The about box is the splash until the desktop has been restored.
+  auto* splash = new TAboutBox(*form);
+  form->SetSplash(splash);
+  splash->show();
   form->show();
-  form->SetStartupComplete(true);
-  if (!line.History.isEmpty()) {
-    TMainForm* target = form.get();
-    QTimer::singleShot(0, target, [target, history = line.History, system = line.System] {
-      target->LoadHistoryFile(history, system);
-    });
-  }
+  form->ApplyStartSettings();
+  splash->raise();
+  splash->activateWindow();
+  TMainForm* target = form.get();
+  QTimer::singleShot(0, target, [target, history = line.History, system = line.System] {
+    target->RestoreDesktop();
+    if (!history.isEmpty() && !target->ProgramClosing()) target->LoadHistoryFile(history, system);
+  });
   return form;
 }

@@ -14,6 +14,10 @@ struct CommandLine {
   QString Settings;  // the settings file instead of "Volmerix.ini" beside the program
   QString Error;     // a usage error in Russian; the program then says so and ends
   bool Help = false;
+  // Not from the command line: the program folder (empty: the executable's)
+  // and whether closing the main window ends the application (tests keep it running).
+  QString ProgramFolder;
+  bool QuitOnClose = true;
 };
 
 // Reads the arguments (argv[0] first). File names are made absolute against
@@ -28,7 +32,8 @@ QString CommandLineUsage();
 // QT_QPA_PLATFORM or -platform. `environment` reads a variable.
 bool WantsX11Platform(const std::function<QString(const char*)>& environment, const QStringList& arguments);
 
-// Creates and shows the main window with the settings the command line names,
-// marks the start-up complete and, once the event loop runs, loads the
-// history of the command line with its trading system.
+// Start-up: the tool-tip timing, the main window, the about box as the
+// splash, the main window shown with its settings (ApplyStartSettings); once
+// the event loop runs the desktop is restored (RestoreDesktop), then the
+// history of the command line is loaded with its trading system.
 std::unique_ptr<TMainForm> StartProgram(const CommandLine& line);

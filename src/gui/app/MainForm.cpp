@@ -192,8 +192,8 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   RegisterScriptInterface(*Unit_);
   Unit_->freeze();
   ProgramFolder_ = options.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : options.ProgramFolder;
-  SettingsFile_ = options.SettingsFile.isEmpty() ? QDir(ProgramFolder_).filePath(QStringLiteral("Volmerix.ini"))
-                                                 : options.SettingsFile;
+  SettingsFile_ =
+      options.SettingsFile.isEmpty() ? ChooseSettingsFile(ProgramFolder_, &SettingsNote_) : options.SettingsFile;
   try {
     Store_ = IniStore::Load(S(SettingsFile_));
   } catch (const VolmerixError& e) {
@@ -205,7 +205,9 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   CreateToolBars();
   Config_ = new TConfig(*this);
   StatisticLogForm_ = new TStatisticLog(*this, this);
-  StatisticLogForm_->RestorePlace(IniStore::Load(S(SettingsFile_)));
+  StatisticLogForm_->RestorePlace(Store_);
+  RegisterWindow(StatisticLogForm_);
+  Image1->installEventFilter(this);
   // No chart area: the bar is as small as its tool bars.
   setCentralWidget(new QWidget(this));
   centralWidget()->setFixedHeight(0);
@@ -452,7 +454,13 @@ TCandles* TMainForm::CreateChart() {
   chart->Session().Inputs.StartAccount = S(StartAccount->text());
   chart->Session().Inputs.LotParam = S(LotParam->currentText());
   chart->Driver().AboutBoxShown = AboutBoxShown_;
+  // Where the settings are kept, when not beside the program: said once.
+  if (!SettingsNote_.isEmpty() && !SettingsNoteShown_) {
+    SettingsNoteShown_ = true;
+    chart->Chart().LogMessage(S(SettingsNote_));
+  }
   Charts_.append(chart);
+  RegisterWindow(chart);
   ActivateChart(chart);
   return chart;
 }
@@ -616,19 +624,10 @@ bool TMainForm::LoadHistoryFile(const QString& historyFile, const QString& syste
   StopRunning();
   TCandles* chart = CreateChart();
   ChartSession& s = chart->Session();
-  ChartTSKeys keys{std::string(s.Script.dialect()), s.Chart.LayersCount};
-  // A chart without a trading-system file takes the default profile's keys;
-  // without a settings file, the values a missing key reads as.
-  if (!ApplyDefaultTSProfile(s.Chart.Profile, IniStore::Load(S(SettingsFile_)), &keys))
-    LoadTSProfile(s.Chart.Profile, IniStore::FromText("[Config]\r\nCode_Mode=2\r\n"), &keys);
-  s.Script.setDialect(keys.SyntaxType);
-  s.Chart.LayersCount = keys.LayersCount;
-  if (!systemFile.isEmpty()) {
-    try {
-      LoadTradingSystem(s, S(systemFile));
-    } catch (const VolmerixError& e) {
-      ErrorBox(this, Q(e.what()));
-    }
+  try {
+    SetUpTradingSystem(chart, systemFile);
+  } catch (const VolmerixError& e) {
+    ErrorBox(this, Q(e.what()));
   }
   s.Chart.HistoryFileName = S(historyFile);
   // Shown before the load runs its loop, so the window's activation is not
@@ -788,26 +787,16 @@ void TMainForm::acTSExecute() {
   TCandles* chart = ActiveChart_;
   StopRunning();
   if (!chart) return;
-  // The editor keeps its place in the settings file; other sections stay as they are.
-  IniStore store;
-  try {
-    store = IniStore::Load(S(SettingsFile_));
-  } catch (const VolmerixError& e) {
-    ErrorBox(this, Q(e.what()));
-  }
   ScriptEditHost host;
   host.Session = &chart->Session();
   host.Driver = &chart->Driver();
-  host.Settings = &store;
+  // The editor keeps its place in section "ScriptEdit" of the one store.
+  host.Settings = &Store_;
   host.ProgramFolder = S(ProgramFolder_);
   host.LeaveTradingSystem = [this, chart] { OfferToSaveTradingSystem(chart); };
   host.RunLoop = [this] { ExecuteAction(QStringLiteral("acLoop")); };
   CallEngine(chart, [&] { ExecuteScriptEditor(host, this); });
-  try {
-    store.Save(S(SettingsFile_));
-  } catch (const VolmerixError& e) {
-    ErrorBox(this, Q(e.what()));
-  }
+  SaveSettingsStore();
 }
 
 void TMainForm::acLoadTSExecute() {
@@ -846,11 +835,6 @@ bool TMainForm::SaveSettingsStore() {
 
 void TMainForm::acExitExecute() { close(); }
 
-void TMainForm::acAboutExecute() {
-  SetAboutBoxShown(true);
-  InformationBox(this, QStringLiteral("Volmerix\nАвтоматизация торговли на валютном рынке Forex\nВерсия 3.0."));
-  SetAboutBoxShown(false);
-}
 
 // The dealer's short report replayed into the active chart; the engine logs
 // the summary or the failing row.
@@ -886,7 +870,8 @@ void TMainForm::acDebugMonitorExecute() {
   }
   if (!DebugMonitor()) {
     DebugMonitor_ = new TDebugMonitor(*this, this);
-    DebugMonitor_->RestorePlace(IniStore::Load(S(SettingsFile_)));
+    DebugMonitor_->RestorePlace(Store_);
+    RegisterWindow(DebugMonitor_);
   }
   DebugMonitor_->ApplyInfoBkColor();
   DebugMonitor_->show();
@@ -896,7 +881,6 @@ void TMainForm::acStatisticLogExecute() {
   const bool shown = Action(QStringLiteral("acStatisticLog"))->isChecked();
   StatisticLogForm_->setVisible(shown);
 }
-void TMainForm::acIDLoaderExecute() {}
 void TMainForm::acVertCorrectExecute() {
   if (ActiveChart_) ActiveChart_->ScrollToCandle(false, false);
 }
@@ -935,4 +919,3 @@ void TMainForm::CSVXpressAnalExecute() {
   }
   OpenDocument(folder.filePath(QStringLiteral("XpressAnal_v1.3_t1.31.xls")));
 }
-void TMainForm::ReadMeExecute() {}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <QTimer>
 #include <memory>
@@ -24,12 +25,19 @@ class TCandles;
 class TConfig;
 class TDebugMonitor;
 class TStatisticLog;
+class TAboutBox;
+namespace volmerix { struct ChartWindowSettings; struct DesktopState; struct MainFormSettings; }
 
 // Where the program keeps its settings.
 struct MainFormOptions {
   QString SettingsFile;   // empty: "Volmerix.ini" in the program's folder
   QString ProgramFolder;  // empty: the folder of the executable
 };
+
+// "Volmerix.ini" in the program's folder, or in the user's configuration
+// folder (QStandardPaths::AppConfigLocation) when the program's folder is not
+// writable; `note` then receives the log line that says so.
+QString ChooseSettingsFile(const QString& programFolder, QString* note);
 
 // The main window: a narrow bar of menus and four tool bars that owns the
 // commands. It keeps the program-wide objects (the script interface, the
@@ -113,6 +121,40 @@ public:
   // The information colour of the settings on the main window's panels and the active chart.
   void ApplyInfoBkColor();
 
+  // ---- Start-up, desktop and closing (MainFormDesktop.cpp)
+  // Start-up step 4, when the main window is shown: the program settings,
+  // section "MainForm" (window, tool bars, deposit and lot), the two tool
+  // windows' places and check marks; the check marks are applied also after an error.
+  void ApplyStartSettings();
+  // Start-up steps 5 and 6, on the first activation only: "Очистить все",
+  // the chart windows of CH_0..CH_100, IDLoader when AutoRunIDLoader is on,
+  // start-up complete and the splash destroyed. An error ends the restore
+  // and is shown after the tail has run.
+  void RestoreDesktop();
+  // The about box shown as the splash until RestoreDesktop has finished (not owned: it deletes itself).
+  void SetSplash(TAboutBox* splash);
+  TAboutBox* Splash() const;
+  // The desktop as SaveDesktop writes it: the main window, the tool windows
+  // and every chart window by its index in the list of open windows.
+  volmerix::DesktopState CurrentDesktop() const;
+  volmerix::ChartWindowSettings ChartPlace(TCandles* chart) const;
+  // The caption reads "Закрытие программы...": closing has begun.
+  bool ProgramClosing() const;
+  // After a close, the application quits (the program sets this; tests do not).
+  void SetQuitOnClose(bool quit) { QuitOnClose_ = quit; }
+  // A line the log of the first chart window shows once (where the settings file is).
+  const QString& SettingsNote() const { return SettingsNote_; }
+  // Starts IDLoader: "WinRos" in IDLoaderPath through the launcher, once more in "IDLoader/" on failure.
+  void StartIDLoader();
+  // The program's open windows in creation order, the main window first; a
+  // chart's index here names its section "CH_n" when the desktop is saved.
+  QList<QWidget*> OpenWindows() const;
+  // Adds a window of the program to that list (charts and tool windows register themselves here).
+  void RegisterWindow(QWidget* window);
+  // The four tool bars' places as the keys of "MainForm" keep them.
+  void SaveToolBarPlaces(volmerix::MainFormSettings& values) const;
+  void PlaceToolBars(const volmerix::MainFormSettings& values);
+
   bool StartupComplete() const { return StartupComplete_; }
   void SetStartupComplete(bool complete);
   // While an about box exists the loops of every chart skip their delay.
@@ -169,6 +211,13 @@ public:
   void StartAccountChange();
   void LotParamChange();
 
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
 signals:
   void ActiveChartChanged(TCandles* chart);
   // A chart's statistics were reset (the debug monitor starts again).
@@ -192,6 +241,13 @@ private:
   void ReloadHistory(bool periodChanged);
   void FillPeriodBox(const std::vector<std::string>& items, int selected);
   void SetDateTimeReadout(TCandles* chart);
+  void RestoreChart(int n);
+  // The default trading-system keys, then the file's trading system when one is named (throws VolmerixError).
+  void SetUpTradingSystem(TCandles* chart, const QString& systemFile);
+  void StartDrag(QPoint global);
+  void DragTo(QPoint global);
+  // The windows that move with the main window, in the program's window order.
+  QList<QWidget*> DraggedWindows() const;
 
   std::unique_ptr<volmerix::script::GlobalUnit> Unit_;
   volmerix::IniStore Store_;
@@ -207,6 +263,14 @@ private:
   bool StartupComplete_ = false;
   bool AboutBoxShown_ = false;
   bool FillingPeriodBox_ = false;
+  bool DesktopRestoreStarted_ = false;
+  bool SettingsNoteShown_ = false;
+  bool QuitOnClose_ = false;
+  bool Dragging_ = false;
+  QPoint DragStart_;
+  QPointer<TAboutBox> Splash_;
+  QString SettingsNote_;
+  QList<QPointer<QWidget>> Windows_;
   QTimer UpdateTimer_;
   std::vector<QObject*> StateElements_;  // the elements of the action state, by field
 };

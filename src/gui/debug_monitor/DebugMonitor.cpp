@@ -441,16 +441,11 @@ void TDebugMonitor::closeEvent(QCloseEvent* event) {
   if (Closing_) return;
   Closing_ = true;
   // The place goes into the settings at once; "Visible" is the main window's to write.
-  const std::string file = Main_.SettingsFileName().toStdString();
-  try {
-    IniStore settings = IniStore::Load(file);
-    DebugMonitorSettings values = LoadDebugMonitor(settings);
-    values.Place = Place();
-    SaveDebugMonitor(values, true, settings);
-    settings.Save(file);
-  } catch (const VolmerixError& e) {
-    ErrorBox(this, Q(e.what()));
-  }
+  IniStore& settings = Main_.SettingsStore();
+  DebugMonitorSettings values = LoadDebugMonitor(settings);
+  values.Place = Place();
+  SaveDebugMonitor(values, true, settings);
+  Main_.SaveSettingsStore();
   if (QAction* action = Main_.Action(QStringLiteral("acDebugMonitor"))) action->setChecked(false);
   hide();
   deleteLater();
