@@ -231,11 +231,6 @@ TMainForm::~TMainForm() {
   qDeleteAll(charts);
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
-  StopRunning();
-  QMainWindow::closeEvent(event);
-}
-
 // ---- Commands
 
 void TMainForm::CreateActions() {

@@ -212,6 +212,7 @@ public:
   void LotParamChange();
 
 protected:
+  // Closing (steps of "Сохранить рабочий стол?"): a run never outlives the main window.
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -224,10 +225,6 @@ signals:
   void ChartStatisticsReset(TCandles* chart);
   // A record went into the statistics log at this row.
   void StatisticLogRowWritten(int row);
-
-protected:
-  // A run never outlives the main window: closing it stops the active chart's loop.
-  void closeEvent(QCloseEvent* event) override;
 
 private:
   void CreateActions();
