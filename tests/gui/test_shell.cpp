@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
@@ -396,6 +397,20 @@ private slots:
     QVERIFY(!Enabled(*shell.Form, "CSVXpressAnal"));
     QVERIFY(Enabled(*shell.Form, "acTS"));
     QVERIFY(Enabled(*shell.Form, "acLoadTS"));
+
+    // The profile's loop buttons of the active chart follow the optimisation loop.
+    auto* run = new QPushButton(QStringLiteral("A"), chart);
+    run->setObjectName(QStringLiteral("Loop1Run"));
+    auto* stop = new QPushButton(QStringLiteral("S"), chart);
+    stop->setObjectName(QStringLiteral("Loop1Stop"));
+    chart->Chart().Profile.LoopRunning = true;
+    shell.Form->UpdateActions();
+    QVERIFY(!run->isEnabled());
+    QVERIFY(stop->isEnabled());
+    chart->Chart().Profile.LoopRunning = false;
+    shell.Form->UpdateActions();
+    QVERIFY(run->isEnabled());
+    QVERIFY(!stop->isEnabled());
 
     // During a loop the deposit and the lot are off.
     bool depositOff = false;

@@ -325,6 +325,13 @@ void TMainForm::UpdateActions() {
     else if (auto* widget = qobject_cast<QWidget*>(element))
       widget->setEnabled(enabled);
   }
+  // The profile window's loop buttons "A" and "S" belong to the active chart.
+  if (!ActiveChart_) return;
+  const std::pair<const char*, std::optional<bool>> profileButtons[] = {{"Loop1Run", state.Loop1Run},
+                                                                          {"Loop1Stop", state.Loop1Stop}};
+  for (const auto& [name, enabled] : profileButtons)
+    if (enabled)
+      if (auto* button = ActiveChart_->findChild<QWidget*>(QLatin1String(name))) button->setEnabled(*enabled);
 }
 
 template <class F> void TMainForm::CallEngine(TCandles* chart, F&& call) {
