@@ -6,7 +6,7 @@
 // (the reason goes to stderr). Lua and the dialects run in turns; a ratio is
 // the median of the ratios of the five turns.
 //
-//   bench_script [workload-substring]
+//   bench_script [workload-substring [dialect-substring]]
 
 #include <algorithm>
 #include <chrono>
@@ -457,6 +457,7 @@ double RunLua(const Workload& w, bool& ok) {
 
 int main(int argc, char** argv) {
   const char* filter = argc > 1 ? argv[1] : "";
+  const char* dialectFilter = argc > 2 ? argv[2] : "";  // for profiling one dialect
   GlobalUnit unit;
   unit.addConstant("_Close", 6);
   unit.addFunction("function Move(Candles: integer = 10; Param: integer = 6; Candle: integer = 0): real", "Indicators",
@@ -476,6 +477,7 @@ int main(int argc, char** argv) {
       const double l = RunLua(*w, luaOk);
       lua.push_back(l);
       for (int d = 0; d < 4; ++d) {
+        if (!std::strstr(Dialects[d], dialectFilter)) ok[d] = false;
         if (!ok[d]) continue;
         const double t = RunEngine(unit, *w, d, ok[d]);
         times[d].push_back(t);

@@ -1200,7 +1200,7 @@ StmtNode Compiler::cforStmt(const CForStmt& s) {
   n->init = stmts(s.init);
   if (s.condition) n->condition = expr(*s.condition);
   n->step = stmts(s.step);
-  if (n->step.size() == 1) n->counter = rt::CounterStepOf(*n->step.front());
+  if (n->step.size() == 1) n->counter = rt::CounterStepOf(*n->step.front(), n->condition.get());
   ctx_->breakables.push_back({false, LoopKind::Any});
   n->body = stmtOrEmpty(s.body);
   ctx_->breakables.pop_back();

@@ -419,14 +419,30 @@ Flow CompoundAssignNode<W>::exec(Exec& x) const {
   return Flow::Normal;
 }
 
-CounterStep CounterStepOf(const Stmt& step) {
+CounterStep CounterStepOf(const Stmt& step, const Node* condition) {
   CounterStep c;
   const auto take = [&c](const auto* n, Where where) {
     if (!n || !n->constant || n->constant->kind() != Kind::Integer) return;
-    c = {true, where, n->slot, n->op, n->constant->asInt()};
+    c.present = true;
+    c.where = where;
+    c.slot = n->slot;
+    c.op = n->op;
+    c.by = n->constant->asInt();
   };
   take(dynamic_cast<const CompoundAssignNode<Where::Local>*>(&step), Where::Local);
   take(dynamic_cast<const CompoundAssignNode<Where::Global>*>(&step), Where::Global);
+  const auto* test = dynamic_cast<const TypedBinaryNode*>(condition);
+  if (!c.present || !test || test->arith == Arith::Reals || test->rightShape != Shape::Const || !test->b.constant ||
+      test->b.constant->kind() != Kind::Integer)
+    return c;
+  const Shape counterShape = c.where == Where::Local ? Shape::Local : Shape::Global;
+  const bool relation = test->op == ast::BinaryOp::Eq || test->op == ast::BinaryOp::Ne || test->op == ast::BinaryOp::Lt ||
+                        test->op == ast::BinaryOp::Le || test->op == ast::BinaryOp::Gt || test->op == ast::BinaryOp::Ge;
+  if (relation && test->leftShape == counterShape && test->a.slot == c.slot) {
+    c.testsCounter = true;
+    c.relation = test->op;
+    c.limit = test->b.constant->asInt();
+  }
   return c;
 }
 

@@ -564,8 +564,24 @@ struct CounterStep {
   int slot = 0;
   ast::BinaryOp op = ast::BinaryOp::Add;
   std::int64_t by = 0;
+  // The condition "v relation c" of Integers with an Integer constant c,
+  // tested in place while v holds an Integer.
+  bool testsCounter = false;
+  ast::BinaryOp relation = ast::BinaryOp::Lt;
+  std::int64_t limit = 0;
 };
-CounterStep CounterStepOf(const Stmt& step);
+CounterStep CounterStepOf(const Stmt& step, const Node* condition);
+
+inline bool Relation(ast::BinaryOp op, std::int64_t p, std::int64_t q) {
+  switch (op) {
+    case ast::BinaryOp::Eq: return p == q;
+    case ast::BinaryOp::Ne: return p != q;
+    case ast::BinaryOp::Lt: return p < q;
+    case ast::BinaryOp::Le: return p <= q;
+    case ast::BinaryOp::Gt: return p > q;
+    default: return p >= q;
+  }
+}
 
 struct CForNode : Stmt {
   std::vector<StmtPtr> init;
@@ -577,8 +593,13 @@ struct CForNode : Stmt {
     for (const auto& s : init) s->exec(x);
     // A local's or global's storage stays put while the loop runs.
     Variant* v = counter.present ? Address(x, counter.where, counter.slot) : nullptr;
+    const bool inPlace = v && counter.testsCounter;
     for (;;) {
-      if (condition && !condition->evalBool(x)) return Flow::Normal;
+      if (inPlace && v->kind() == Kind::Integer) {
+        if (!Relation(counter.relation, v->asInt(), counter.limit)) return Flow::Normal;
+      } else if (condition && !condition->evalBool(x)) {
+        return Flow::Normal;
+      }
       const Flow f = body->exec(x);
       Flow out;
       if (f != Flow::Normal && LoopFlow(x, f, &out)) return out;

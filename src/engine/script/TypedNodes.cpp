@@ -146,6 +146,10 @@ NodePtr MakeTypedBinary(B op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos)
   if (!n) return nullptr;
   n->a = a;
   n->b = b;
+  n->op = op;
+  n->leftShape = ls;
+  n->rightShape = rs;
+  n->arith = arith;
   n->left = std::move(l);
   n->right = std::move(r);
   n->pos = pos;

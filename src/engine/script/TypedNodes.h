@@ -17,6 +17,10 @@ namespace volmerix::script::rt {
 // The shape of one operand.
 enum class Shape : std::uint8_t { Node, Local, Global, Const };
 
+// The operands an operator's node takes: Integers for sure, numbers of which
+// one is a Real, or any Variants.
+enum class Arith : std::uint8_t { Integers, Reals, Variants };
+
 struct Operand {
   const Node* node = nullptr;  // Node: the subtree (owned by the operator's left/right)
   const Variant* constant = nullptr;  // Const: the constant's value (owned by its node)
@@ -70,6 +74,11 @@ inline std::int64_t ReadInt(Exec& x, const Operand& o) {
 struct TypedBinaryNode : Node {
   NodePtr left, right;
   Operand a, b;
+  // What the node was made for, for the statements that take its work over
+  // (a loop testing its counter).
+  ast::BinaryOp op = ast::BinaryOp::Add;
+  Shape leftShape = Shape::Node, rightShape = Shape::Node;
+  Arith arith = Arith::Variants;
 };
 
 // p mod q and p div q for q other than 0 and -1; operands that fit 32 bits
@@ -204,9 +213,19 @@ struct IntNode final : TypedBinaryNode {
 template <ast::BinaryOp Op>
 inline Variant ApplyBinary(const Variant& a, const Variant& b) {
   using B = ast::BinaryOp;
-  if constexpr (Op == B::Add) return ops::Add(a, b);
-  else if constexpr (Op == B::Sub) return ops::Sub(a, b);
-  else if constexpr (Op == B::Mul) return ops::Mul(a, b);
+  if constexpr (Op == B::Add || Op == B::Sub || Op == B::Mul) {
+    // Two Reals, or a Real and an Integer: here; the rest in the operators.
+    if (a.kind() == Kind::Real || b.kind() == Kind::Real) {
+      if (a.isNumber() && b.isNumber()) {
+        const double p = a.kind() == Kind::Real ? a.asReal() : static_cast<double>(a.asInt());
+        const double q = b.kind() == Kind::Real ? b.asReal() : static_cast<double>(b.asInt());
+        return Variant(ops::Finite(Op == B::Add ? p + q : Op == B::Sub ? p - q : p * q));
+      }
+    }
+    if constexpr (Op == B::Add) return ops::Add(a, b);
+    else if constexpr (Op == B::Sub) return ops::Sub(a, b);
+    else return ops::Mul(a, b);
+  }
   else if constexpr (Op == B::Mod || Op == B::IntDiv) {
     if (a.kind() == Kind::Integer && b.kind() == Kind::Integer && b.asInt() != 0 && b.asInt() != -1)
       return Variant(Op == B::Mod ? ModOf(a.asInt(), b.asInt()) : DivOf(a.asInt(), b.asInt()));
@@ -293,6 +312,26 @@ struct VariantNode final : TypedBinaryNode {
     if constexpr (IsRelation<Op>) return both(x, [this](const Variant& p, const Variant& q) { return relation(p, q); });
     else return Node::evalBool(x);
   }
+  // As the defaults do (the value, then its conversion), without their call.
+  double evalReal(Exec& x) const override {
+    const Variant v = eval(x);
+    if (v.kind() == Kind::Real) return v.asReal();
+    if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
+    try {
+      return v.toReal();
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  std::int64_t evalInt(Exec& x) const override {
+    const Variant v = eval(x);
+    if (v.kind() == Kind::Integer) return v.asInt();
+    try {
+      return v.toInt();
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
 };
 
 // v := v op e for a local or global variable of type Real (+ - * /) or
@@ -372,8 +411,6 @@ struct RealCompareNode final : TypedBinaryNode {
 }  // namespace volmerix::script::rt
 
 namespace volmerix::script::rt {
-
-enum class Arith : std::uint8_t { Integers, Reals, Variants };
 
 // The typed node for l op r, taking over both subtrees; null (l and r
 // untouched) when the operator has none for those operands. Integers: both

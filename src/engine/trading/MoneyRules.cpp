@@ -15,14 +15,15 @@ namespace {
 
 // The spread setting of a pair and its place among the seven, or null.
 const std::string* SpreadSetting(std::string_view currency, const ProgramSettings& settings, int* which) {
-  const std::pair<std::string_view, const std::string*> pairs[] = {
-      {"USD/CHF", &settings.SpreadCHF}, {"EUR/USD", &settings.SpreadEUR}, {"GBP/USD", &settings.SpreadGBP},
-      {"USD/JPY", &settings.SpreadJPY}, {"USD/CAD", &settings.SpreadCAD}, {"NZD/USD", &settings.SpreadNZD},
-      {"AUD/USD", &settings.SpreadAUD}};
+  static constexpr std::pair<std::string_view, std::string ProgramSettings::*> Pairs[] = {
+      {"USD/CHF", &ProgramSettings::SpreadCHF}, {"EUR/USD", &ProgramSettings::SpreadEUR},
+      {"GBP/USD", &ProgramSettings::SpreadGBP}, {"USD/JPY", &ProgramSettings::SpreadJPY},
+      {"USD/CAD", &ProgramSettings::SpreadCAD}, {"NZD/USD", &ProgramSettings::SpreadNZD},
+      {"AUD/USD", &ProgramSettings::SpreadAUD}};
   for (int i = 0; i < 7; ++i)
-    if (currency == pairs[i].first) {
+    if (currency == Pairs[i].first) {
       *which = i;
-      return pairs[i].second;
+      return &(settings.*Pairs[i].second);
     }
   return nullptr;
 }
