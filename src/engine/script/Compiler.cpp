@@ -1425,6 +1425,7 @@ NodePtr Compiler::callExpr(const CallExpr& e) {
       for (const auto& a : e.args) ix->indices.push_back(expr(*a));
       ix->stringBase = -1;
       ix->pos = e.pos;
+      ix->finish();
       return ix;
     }
   }
@@ -1655,6 +1656,7 @@ NodePtr Compiler::index(const IndexExpr& e) {
   for (const Expr* i : indices) n->indices.push_back(expr(*i));
   n->stringBase = stringBase;
   n->pos = e.pos;
+  n->finish();
   return n;
 }
 
@@ -1982,6 +1984,13 @@ SType Compiler::staticType(const Expr& e) {
         if (info.headerDone && info.isFunction) return OfType(info.resultType);
       }
       if (s && s->kind == Symbol::Kind::LibFunc) return libraryResultType(*s);
+      // B a(i, j): an element of a declared array, as a[i, j] is.
+      if (s && s->kind == Symbol::Kind::Var && c.mayIndex && s->where != Where::Ref && s->type &&
+          s->type->isArray && static_cast<int>(c.args.size()) == s->type->dims) {
+        TypeInfo scalar;
+        scalar.elem = s->type->elem;
+        return OfType(&scalar);
+      }
       return SType::Any;
     }
     case ExprKind::Index: {

@@ -208,7 +208,7 @@ struct IndexBuffer {
 
 const Variant* IndexNode::direct(Exec& x, std::int64_t* idx) const {
   for (std::size_t i = 0; i < indices.size(); ++i) idx[i] = indices[i]->evalInt(x);
-  const Variant* b = base->peek(x);
+  const Variant* b = baseInPlace ? (baseWhere == Where::Local ? x.frame + baseSlot : x.globals + baseSlot) : base->peek(x);
   if (!b) return nullptr;
   return indices.size() == 2 ? b->element2(idx[0], idx[1]) : b->element1(idx[0]);
 }

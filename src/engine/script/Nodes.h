@@ -260,6 +260,21 @@ struct IndexNode : Node {
   NodePtr base;
   std::vector<NodePtr> indices;
   int stringBase = 1;
+  // The base is a local or global variable (finish() finds out): read in place.
+  bool baseInPlace = false;
+  Where baseWhere = Where::Local;
+  int baseSlot = 0;
+  void finish() {
+    if (const auto* v = dynamic_cast<const VarNode<Where::Local>*>(base.get())) {
+      baseInPlace = true;
+      baseWhere = Where::Local;
+      baseSlot = v->slot;
+    } else if (const auto* g = dynamic_cast<const VarNode<Where::Global>*>(base.get())) {
+      baseInPlace = true;
+      baseWhere = Where::Global;
+      baseSlot = g->slot;
+    }
+  }
   Variant eval(Exec& x) const override;
   double evalReal(Exec& x) const override;
   // The element in place for one or two indices inside the bounds, else null
