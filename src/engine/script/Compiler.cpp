@@ -1101,6 +1101,8 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
                       ((type->elem == ElemType::Real && Numeric(valueType)) ||
                        (type->elem == ElemType::Integer && Integral(valueType)) ||
                        (type->elem == ElemType::Boolean && valueType == SType::Bool));
+    if (fast)
+      if (StmtNode typed = rt::MakeTypedAssign(s->where, type->elem, s->slot, value, opPos)) return typed;
     FillVarNode<rt::AssignNode>(a.get(), s->where, s->slot, type, std::move(value), fast);
     a->pos = opPos;
     return a;

@@ -139,6 +139,45 @@ StmtPtr MakeAccumulate(Where where, B op, bool isReal, int slot, NodePtr value, 
   return nullptr;
 }
 
+namespace {
+
+template <Where W>
+StmtPtr TypedAssignOf(ElemType elem) {
+  switch (elem) {
+    case ElemType::Real: return std::make_unique<TypedAssignNode<W, ElemType::Real>>();
+    case ElemType::Integer: return std::make_unique<TypedAssignNode<W, ElemType::Integer>>();
+    case ElemType::Boolean: return std::make_unique<TypedAssignNode<W, ElemType::Boolean>>();
+    default: return nullptr;
+  }
+}
+
+template <Where W, ElemType E>
+void FillAssign(Stmt* s, int slot, NodePtr& value) {
+  auto* n = static_cast<TypedAssignNode<W, E>*>(s);
+  n->slot = slot;
+  n->value = std::move(value);
+}
+
+template <Where W>
+void FillAssignOf(Stmt* s, ElemType elem, int slot, NodePtr& value) {
+  if (elem == ElemType::Real) FillAssign<W, ElemType::Real>(s, slot, value);
+  else if (elem == ElemType::Integer) FillAssign<W, ElemType::Integer>(s, slot, value);
+  else FillAssign<W, ElemType::Boolean>(s, slot, value);
+}
+
+}  // namespace
+
+StmtPtr MakeTypedAssign(Where where, ElemType elem, int slot, NodePtr& value, ast::Pos pos) {
+  StmtPtr s;
+  if (where == Where::Local) s = TypedAssignOf<Where::Local>(elem);
+  else if (where == Where::Global) s = TypedAssignOf<Where::Global>(elem);
+  if (!s) return s;
+  if (where == Where::Local) FillAssignOf<Where::Local>(s.get(), elem, slot, value);
+  else FillAssignOf<Where::Global>(s.get(), elem, slot, value);
+  s->pos = pos;
+  return s;
+}
+
 NodePtr MakeTypedBinary(B op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos) {
   Operand a, b;
   const Shape ls = ShapeOf(*l, a, arith), rs = ShapeOf(*r, b, arith);

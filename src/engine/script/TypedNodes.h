@@ -384,6 +384,24 @@ struct AccumulateNode final : AccumulateBase {
   }
 };
 
+// v := e for a local or global variable of type Real, Integer or Boolean and
+// an e of that kind: e evaluated unboxed, stored without a kind test.
+template <Where W, ElemType E>
+struct TypedAssignNode final : Stmt {
+  int slot = 0;
+  NodePtr value;
+  Flow exec(Exec& x) const override {
+    Variant& v = W == Where::Local ? x.frame[slot] : x.globals[slot];
+    if constexpr (E == ElemType::Real) v = Variant(value->evalReal(x));
+    else if constexpr (E == ElemType::Integer) v.setInt(value->evalInt(x));
+    else v = Variant(value->evalBool(x));
+    return Flow::Normal;
+  }
+};
+
+// The typed assignment for those variables, or null for any other.
+StmtPtr MakeTypedAssign(Where where, ElemType elem, int slot, NodePtr& value, ast::Pos pos);
+
 // The accumulation node for v := v op e, or null when op has none.
 StmtPtr MakeAccumulate(Where where, ast::BinaryOp op, bool isReal, int slot, NodePtr value, ast::Pos opPos);
 
