@@ -432,6 +432,10 @@ struct AppendNode : Stmt {
     Variant p = piece->eval(x);
     Variant* target = Address(x, W, slot);
     try {
+      if (!concat && !type && target->isNumber() && p.isNumber()) {  // an untyped v = v + e on numbers
+        *target = ApplyBinary<ast::BinaryOp::Add>(*target, p);
+        return Flow::Normal;
+      }
       if (concat && target->isString() && !p.isString()) p = Variant(p.toText());
       if (target->appendInPlace(p)) return Flow::Normal;
       Variant r = concat ? ops::Binary(ast::BinaryOp::Concat, *target, p) : ops::Add(*target, p);
