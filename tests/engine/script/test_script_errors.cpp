@@ -180,6 +180,9 @@ TEST(TypedOperators, ValuesAndErrorsAsTheVariantOperators) {
       {"PascalScript", "r := 1; q := 0; r := r / q", "3:24 Деление на ноль"},
       {"PascalScript", "r := 1e308; r := r * 10", "3:20 Переполнение при вычислении с плавающей точкой"},
       {"PascalScript", "n := 9223372036854775807; n := n + 1", "3:34 Переполнение целого числа"},
+      {"JScript", "var s = 9223372036854775807; s = s + 1; ShowMessage(s); var t = 1; t = t + 0.5; t = t + 'a'; "
+                  "ShowMessage(t); var u = 1e308; u = u + 1e308;",
+       "9.22337203685478E18\n1.5a\n1:131 Переполнение при вычислении с плавающей точкой"},
       {"JScript", "for (var i = 0; i < 5; i++) { if (i == 2) i = 3.5; ShowMessage(i); }", "0\n1\n3.5\n4.5\n"},
       {"JScript", "for (var i = 10; i >= 0; i -= 4) { ShowMessage(i); if (i == 6) i = 'x'; }",
        "10\n6\n1:26 Невозможно преобразовать 'x' в число"},
