@@ -345,6 +345,13 @@ private slots:
     QTest::keyClicks(memo, "(");
     QCOMPARE(editor.CallTip(), QString("function GetPeriodCandle(Num1: integer; ResultPeriod: string; Param: byte = 0): real"));
     QVERIFY(Send(memo, QsciScintilla::SCI_CALLTIPACTIVE));
+    // Nothing is offered inside a comment or a text.
+    memo->setText("");
+    QTest::keyClicks(memo, "// GetP");
+    QVERIFY(editor.CompletionItems().isEmpty());
+    memo->setText("");
+    QTest::keyClicks(memo, "'GetP");
+    QVERIFY(editor.CompletionItems().isEmpty());
     // Ctrl+Space offers from the first character, case-insensitively.
     memo->setText("");
     QTest::keyClicks(memo, "m");

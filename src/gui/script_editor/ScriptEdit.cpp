@@ -391,7 +391,18 @@ QString TScriptEdit::WordBeforeCaret() const {
   return QString::fromUtf8(bytes);
 }
 
+// Whether the character just typed lies in a comment or a text (a text not yet
+// closed is an error token), where names are not offered.
+bool TScriptEdit::CaretInCommentOrText() const {
+  const long pos = SynMemo->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+  if (pos <= 0) return false;
+  SynMemo->SendScintilla(QsciScintilla::SCI_COLOURISE, SynMemo->SendScintilla(QsciScintilla::SCI_GETENDSTYLED), pos);
+  const int style = SynMemo->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, pos - 1);
+  return style == TScriptLexer::Comment || style == TScriptLexer::String || style == TScriptLexer::Error;
+}
+
 void TScriptEdit::CharAdded(int character) {
+  if (CaretInCommentOrText()) return;
   if (character == '(') {
     const long pos = SynMemo->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     SynMemo->SendScintilla(QsciScintilla::SCI_SETCURRENTPOS, pos - 1);

@@ -96,6 +96,7 @@ private:
   void FillTree(const volmerix::script::Catalogue& catalogue);
   void TreeDoubleClicked(QTreeWidgetItem* item);
   void CharAdded(int character);
+  bool CaretInCommentOrText() const;
   void ShowCompletion(int minimumPrefix);
   void CompletionChosen(int id, const QString& text);
   QString WordBeforeCaret() const;
