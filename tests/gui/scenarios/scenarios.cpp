@@ -16,6 +16,8 @@
 #include "app/MainForm.h"
 #include "chart/Candles.h"
 #include "config/Config.h"
+#include "debug_monitor/DebugMonitor.h"
+#include "statistic_log/StatisticLogWindow.h"
 #include "script_editor/ScriptEdit.h"
 #include <Qsci/qsciscintilla.h>
 #include "support/AnsweringDialogs.h"
@@ -269,6 +271,81 @@ private slots:
     QVERIFY(form->ExecuteAction(QStringLiteral("acConfig")));
     QCOMPARE(form->Settings().SpreadGBP, std::string("5"));
     QVERIFY(QFile(dir.filePath("Volmerix.ini")).size() > 0);
+  }
+
+  // First start without a settings file: a history through the real file
+  // dialog, a trading system, F8, closing with Yes in the real box; the
+  // second start restores the same desktop behind the splash.
+  void desktop() {
+    QTemporaryDir dir;
+    const QString history = dir.filePath("GBPUSD60.txt");
+    const QString system = dir.filePath("Channel.pas");
+    QVERIFY(QFile::copy(Shell::Sample("GBPUSD60.txt"), history));
+    QVERIFY(QFile::copy(Shell::Sample("Channel.pas"), system));
+    CommandLine line = ParseCommandLine({"volmerix", "--settings", dir.filePath("Volmerix.ini")});
+    line.ProgramFolder = dir.path();
+    line.QuitOnClose = false;
+
+    auto form = StartProgram(line);
+    QTRY_VERIFY_WITH_TIMEOUT(form->StartupComplete(), 20000);
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    WhenModalShown([&](QWidget* modal) { AnswerFileDialog(qobject_cast<QFileDialog*>(modal), history); },
+                   &QFileDialog::staticMetaObject);
+    QTest::mouseClick(ButtonOf(*form, "ToolBar2", "acLoadHistory"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() != nullptr, 20000);
+    TCandles* chart = form->ActiveChart();
+    WhenModalShown([&](QWidget* modal) { AnswerFileDialog(qobject_cast<QFileDialog*>(modal), system); },
+                   &QFileDialog::staticMetaObject);
+    form->Action("acLoadTS")->trigger();
+    QCOMPARE(chart->Chart().ScriptFileName, system.toStdString());
+    // The desktop a trader arranges: the chart under the main window, the tool windows beside and below.
+    Arrange(*form, chart);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    chart->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chart));
+    form->ExecuteAction(QStringLiteral("acFirst"));
+    QTest::keyClick(chart, Qt::Key_F8);
+    QCOMPARE(chart->Chart().Num, chart->Chart().CandleCount);
+    chart->resize(1000, 560);
+    form->StatisticLogForm()->move(0, chart->frameGeometry().bottom() + 10);
+    form->StatisticLogForm()->resize(1000, 200);
+    if (TDebugMonitor* monitor = form->DebugMonitor()) monitor->move(1020, chart->y());
+    QTest::qWait(100);
+    const QPoint chartPlace = chart->pos();
+
+    QString question;
+    WhenModalShown([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      question = box->windowTitle() + QLatin1Char('|') + box->text();
+      box->button(QMessageBox::Yes)->click();
+    }, &QMessageBox::staticMetaObject);
+    QVERIFY(form->close());
+    QCOMPARE(question, QStringLiteral("Закрытие программы|Сохранить рабочий стол?"));
+    form.reset();
+
+    // The second start: the splash while the chart is restored, then the same desktop.
+    bool splashTaken = false;
+    form = StartProgram(line);
+    QObject::connect(form.get(), &TMainForm::ActiveChartChanged, form.get(), [&] {
+      if (splashTaken || !form->Splash()) return;
+      splashTaken = true;
+      Screenshot("startup-splash");
+    });
+    QVERIFY(form->Splash());
+    QTRY_VERIFY_WITH_TIMEOUT(form->StartupComplete(), 20000);
+    QVERIFY(splashTaken);
+    QCOMPARE(form->Charts().size(), 1);
+    chart = form->ActiveChart();
+    QCOMPARE(chart->Chart().HistoryFileName, history.toStdString());
+    QCOMPARE(chart->Chart().ScriptFileName, system.toStdString());
+    QCOMPARE(chart->pos(), chartPlace);
+    QVERIFY(chart->Chart().CandleCount > 0);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    QTest::qWait(200);
+    Screenshot("desktop-restored");
+    WhenModalShown([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click(); },
+                   &QMessageBox::staticMetaObject);
+    QVERIFY(form->close());
   }
 };
 
