@@ -169,6 +169,14 @@ private slots:
     QVERIFY(!QFile::exists(dir.filePath("Volmerix.ini")));
   }
 
+  void theMainWindowGoesWithItsSplash() {
+    QTemporaryDir dir;
+    AnsweringDialogs dialogs;
+    auto form = Start(dir);
+    QVERIFY(form->Splash());
+    form.reset();  // before the first activation has run: the splash still exists
+  }
+
   void mainFormSettingsAreApplied() {
     QTemporaryDir dir;
     AnsweringDialogs dialogs;

@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/AboutBox.h"
 #include "chart/Candles.h"
 #include "chart/ChartImage.h"
 #include "common/Colors.h"
@@ -222,6 +223,8 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
 
 TMainForm::~TMainForm() {
   UpdateTimer_.stop();
+  // An about box (the splash not yet deleted) tells the main window when it goes: before the main window does.
+  qDeleteAll(findChildren<TAboutBox*>(Qt::FindDirectChildrenOnly));
   // The tool windows read the charts: they go first.
   delete DebugMonitor_;
   delete StatisticLogForm_;
