@@ -45,6 +45,7 @@
 #include "script_editor/ScriptEdit.h"
 #include "script_host/TradingSystem.h"
 #include "settings/ProfileKeys.h"
+#include "profile/CandlesProfile.h"
 #include "settings/SettingsFile.h"
 #include "settings/TradingSystemFile.h"
 #include "test_driver/ActionState.h"
@@ -205,6 +206,7 @@ TMainForm::TMainForm(const MainFormOptions& options, QWidget* parent)
   CreateMenus();
   CreateToolBars();
   Config_ = new TConfig(*this);
+  Config_->EditDefaultProfile = [this] { EditDefaultProfile(*this, Config_); };
   StatisticLogForm_ = new TStatisticLog(*this, this);
   StatisticLogForm_->RestorePlace(Store_);
   RegisterWindow(StatisticLogForm_);
@@ -308,14 +310,19 @@ void TMainForm::UpdateActions() {
   in.StartupComplete = StartupComplete_;
   if (ActiveChart_) {
     ChartSession& s = ActiveChart_->Session();
-    in.Running = s.Running;
+    // The optimisation loop counts as a run for every command.
+    in.Running = s.Running || s.Chart.Profile.LoopRunning;
     in.Num = s.Chart.Num;
     in.CandleCount = s.Chart.CandleCount;
     in.LoopFromFirst = s.Chart.Profile.LoopFromFirst;
     in.ClosedTrades = s.Trading.Statistics.Trades;
     in.LoopRunning = s.Chart.Profile.LoopRunning;
   }
-  const ActionState state = volmerix::UpdateActions(in);
+  ActionState state = volmerix::UpdateActions(in);
+  TCandlesProfile* profile = ActiveChart_ ? ActiveChart_->ProfileWindow(false) : nullptr;
+  // A parallel loop has no single current test for "Остановить" to end: "S" stops it.
+  if (profile && profile->ParallelLoopRunning()) state.acStop = false;
+  if (profile && state.Loop1Run) profile->SetLoopButtons(*state.Loop1Run, *state.Loop1Stop);
   // The elements are looked up once: this runs at every refresh of a run.
   if (StateElements_.empty())
     for (const StateField& field : StateFields)
@@ -904,7 +911,10 @@ void TMainForm::acCandlesUpdateExecute() {
   if (ActiveChart_) ActiveChart_->RepaintCandles();
 }
 
-void TMainForm::acCandlesProfileExecute() { Action(QStringLiteral("acCandlesProfile"))->setChecked(false); }
+void TMainForm::acCandlesProfileExecute() {
+  Action(QStringLiteral("acCandlesProfile"))->setChecked(false);
+  if (ActiveChart_) ActiveChart_->ProfileWindow()->ShowOverOwner();
+}
 // The trades of the active chart for XpressAnal, whose workbook is then opened.
 void TMainForm::CSVXpressAnalExecute() {
   TCandles* chart = ActiveChart_;

@@ -1,4 +1,5 @@
 #include "chart/Candles.h"
+#include "profile/CandlesProfile.h"
 
 #include <QCloseEvent>
 #include <QAction>
@@ -175,6 +176,11 @@ void TCandles::CreateStatusBar() {
     StatusPanels[static_cast<size_t>(i)] = panel;
   }
   setStatusBar(StatusBar1);
+}
+
+TCandlesProfile* TCandles::ProfileWindow(bool create) {
+  if (!ProfileWindow_ && create) ProfileWindow_ = new TCandlesProfile(Main_, this, Chart().Profile, this);
+  return ProfileWindow_;
 }
 
 std::uint32_t TCandles::InfoBkColor() const { return Main_.Settings().InfoBkColor; }

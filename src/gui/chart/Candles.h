@@ -25,6 +25,7 @@ class QWheelEvent;
 class ChartImage;
 class ChartLogModel;
 class ChartLogView;
+class TCandlesProfile;
 class TMainForm;
 class UpDown;
 
@@ -70,6 +71,10 @@ public:
   QStatusBar* StatusBar1 = nullptr;
   static constexpr int StatusPanelCount = 9;
   std::array<QLabel*, StatusPanelCount> StatusPanels{};
+
+  // The chart's own "Профиль истории" over its Profile, created on first use
+  // (the window is a child of the chart and goes with it); null when not yet.
+  TCandlesProfile* ProfileWindow(bool create = true);
 
   // The chart background: the program setting InfoBkColor.
   std::uint32_t InfoBkColor() const;
@@ -213,4 +218,5 @@ private:
   bool PictureDirty_ = false;
   QPoint HintPos_;
   QPoint CrossHair_;
+  TCandlesProfile* ProfileWindow_ = nullptr;
 };

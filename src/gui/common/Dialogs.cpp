@@ -2,6 +2,7 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPushButton>
 
 namespace {
@@ -50,6 +51,17 @@ public:
   }
 };
 
+std::optional<QString> RealInputText(QWidget* parent, const QString& title, const QString& prompt,
+                                     const QString& text) {
+  QInputDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("InputDialog"));
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(text);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
 RealDialogProvider& Real() {
   static RealDialogProvider provider;
   return provider;
@@ -60,6 +72,11 @@ DialogProvider* Installed = nullptr;
 }  // namespace
 
 DialogProvider& RealDialogs() { return Real(); }
+
+std::optional<QString> DialogProvider::InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                                 const QString& text) {
+  return RealInputText(parent, title, prompt, text);
+}
 
 DialogProvider& Dialogs() { return Installed ? *Installed : Real(); }
 

@@ -33,6 +33,11 @@ public:
   virtual QString SaveFileName(QWidget* parent, const FileDialogRequest& request) = 0;
   // A free colour choice; nothing when cancelled.
   virtual std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) = 0;
+  // A line of text asked for with a title and a prompt, the entry pre-filled
+  // with `text`; nothing when cancelled. A provider that does not answer it
+  // itself shows the real dialog.
+  virtual std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                           const QString& text);
 };
 
 // The provider in force: the one installed by SetDialogProvider, else the real one.

@@ -47,6 +47,13 @@ std::optional<QColor> AnsweringDialogs::ChooseColor(QWidget*, const QColor&) {
   return ColorAnswers.isEmpty() ? std::nullopt : ColorAnswers.takeFirst();
 }
 
+std::optional<QString> AnsweringDialogs::InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                                  const QString& text) {
+  InputRequests.append({title, prompt, text});
+  if (InputAnswers.isEmpty()) return RealDialogs().InputText(parent, title, prompt, text);
+  return InputAnswers.takeFirst();
+}
+
 void WhenModalShown(std::function<void(QWidget*)> answer, const QMetaObject* kind, int timeoutMs) {
   auto* timer = new QTimer(qApp);
   auto* clock = new QElapsedTimer;

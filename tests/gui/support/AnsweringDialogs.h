@@ -39,6 +39,14 @@ public:
   QList<std::optional<QColor>> ColorAnswers;
   int ColorRequests = 0;
 
+  // Answers to the next input dialogs (nothing: cancelled); when empty, the
+  // real dialog is shown, so a test can answer it with WhenModalShown.
+  QList<std::optional<QString>> InputAnswers;
+  struct InputRequest {
+    QString Title, Prompt, Text;
+  };
+  QList<InputRequest> InputRequests;
+
   // The texts of the recorded boxes.
   QStringList MessageTexts() const;
 
@@ -48,6 +56,8 @@ public:
   QString OpenFileName(QWidget* parent, const FileDialogRequest& request, QString* selectedFilter) override;
   QString SaveFileName(QWidget* parent, const FileDialogRequest& request) override;
   std::optional<QColor> ChooseColor(QWidget* parent, const QColor& initial) override;
+  std::optional<QString> InputText(QWidget* parent, const QString& title, const QString& prompt,
+                                   const QString& text) override;
 
 private:
   DialogProvider* Previous_ = nullptr;
