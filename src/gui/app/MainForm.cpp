@@ -322,7 +322,6 @@ void TMainForm::UpdateActions() {
   TCandlesProfile* profile = ActiveChart_ ? ActiveChart_->ProfileWindow(false) : nullptr;
   // A parallel loop has no single current test for "Остановить" to end: "S" stops it.
   if (profile && profile->ParallelLoopRunning()) state.acStop = false;
-  if (profile && state.Loop1Run) profile->SetLoopButtons(*state.Loop1Run, *state.Loop1Stop);
   // The elements are looked up once: this runs at every refresh of a run.
   if (StateElements_.empty())
     for (const StateField& field : StateFields)

@@ -717,11 +717,6 @@ void TCandlesProfile::MoveDownClick() {
 
 // ---- The auto-substitution loop
 
-void TCandlesProfile::SetLoopButtons(bool runEnabled, bool stopEnabled) {
-  Loop1Run->setEnabled(runEnabled);
-  Loop1Stop->setEnabled(stopEnabled);
-}
-
 void TCandlesProfile::SetLoopProgress(std::int64_t done, std::int64_t total) {
   if (total > 0) {
     LoopProgress->setRange(0, static_cast<int>(std::min<std::int64_t>(total, INT32_MAX)));

@@ -64,6 +64,7 @@ public:
   QToolButton* RenameButton = nullptr;    // "R"
   QToolButton* UpButton = nullptr;        // "Переместить вверх"
   QToolButton* DownButton = nullptr;      // "Переместить вниз"
+  // "A" and "S"; the main window's action state enables them by these names.
   QToolButton* Loop1Run = nullptr;        // "A"
   QToolButton* Loop1Stop = nullptr;       // "S"
   QProgressBar* LoopProgress = nullptr;
@@ -80,8 +81,6 @@ public:
   void Loop1StopClick();
   void GenerateClick();
   void MakeDefaultClick();
-  // "A" and "S" as the main window's action state wants them.
-  void SetLoopButtons(bool runEnabled, bool stopEnabled);
   // A parallel "A" runs: "Остановить" has no single test to end.
   bool ParallelLoopRunning() const { return ParallelRunning_; }
 
