@@ -538,6 +538,25 @@ private slots:
     const QString chosen = ChooseSettingsFile(missing, &note);
     QCOMPARE(chosen, QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)).filePath("Volmerix.ini"));
     QVERIFY(note.contains(QDir::toNativeSeparators(chosen)));
+
+    // The program in that folder keeps its settings there and says so once, in the first chart's log.
+    {
+      AnsweringDialogs dialogs;
+      TMainForm form(MainFormOptions{{}, missing});
+      QCOMPARE(form.SettingsFileName(), chosen);
+      form.show();
+      form.SetStartupComplete(true);
+      QVERIFY(form.LoadHistoryFile(Shell::Sample("GBPUSD60.txt"), Shell::Sample("MACross.pas")));
+      QVERIFY(form.LoadHistoryFile(Shell::Sample("GBPUSD60.txt"), Shell::Sample("MACross.pas")));
+      auto told = [&](TCandles* chart) {
+        for (const std::string& line : chart->Chart().Log.Lines())
+          if (QString::fromStdString(line) == note) return true;
+        return false;
+      };
+      QVERIFY(told(form.Charts()[0]));
+      QVERIFY(!told(form.Charts()[1]));
+    }
+    QFile::remove(chosen);
     QStandardPaths::setTestModeEnabled(false);
   }
 };

@@ -465,11 +465,6 @@ TCandles* TMainForm::CreateChart() {
   chart->Session().Inputs.StartAccount = S(StartAccount->text());
   chart->Session().Inputs.LotParam = S(LotParam->currentText());
   chart->Driver().AboutBoxShown = AboutBoxShown_;
-  // Where the settings are kept, when not beside the program: said once.
-  if (!SettingsNote_.isEmpty() && !SettingsNoteShown_) {
-    SettingsNoteShown_ = true;
-    chart->Chart().LogMessage(S(SettingsNote_));
-  }
   Charts_.append(chart);
   RegisterWindow(chart);
   ActivateChart(chart);
@@ -663,6 +658,11 @@ void TMainForm::AfterLoad(TCandles* chart, bool periodChanged) {
 #endif
   const LoadResult& r = chart->Driver().LastLoad();
   if (r.Status != LoadStatus::Loaded || chart->Closed()) return;
+  // Where the settings are kept, when not beside the program: said once, after the load's own lines.
+  if (!SettingsNote_.isEmpty() && !SettingsNoteShown_) {
+    SettingsNoteShown_ = true;
+    chart->Chart().LogMessage(S(SettingsNote_));
+  }
   if (chart == ActiveChart_) FillPeriodBox(r.PeriodBox, r.PeriodBoxIndex);
   if (periodChanged && r.GridStepSet) {
     chart->UpDownStepRates->SetPosition(r.GridStepPosition);
