@@ -95,7 +95,7 @@ Shape ShapeOf(const Node& n, Operand& o, Arith arith) {
       o.divisorMagic = DivisorMagic(o.intValue);
       return Shape::Const;
     }
-    if (c->value.kind() == Kind::Real) {
+    if (c->value.kind() == Kind::Real && arith == Arith::Reals) {  // an Integer node reads only Integers in place
       o.realValue = c->value.asReal();
       return Shape::Const;
     }
