@@ -19,6 +19,9 @@
 //  bench_gui memory HISTORY SYSTEM
 //      The resident size of the process before and after opening a chart window
 //      on the history and running the trading system over it.
+//
+// A fifth argument --monitor opens "Монитор отладки ТС" before the history is
+// loaded, so the run refreshes it throughout (loop and inprocess).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,6 +66,9 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Set by --monitor: every program opens the debug monitor first.
+bool WithMonitor = false;
+
 struct Program {
   QTemporaryDir Dir;
   DefaultAnswers Answers;
@@ -72,6 +78,13 @@ struct Program {
     Form = std::make_unique<TMainForm>(MainFormOptions{Dir.filePath("Volmerix.ini"), Dir.path()});
     Form->show();
     Form->SetStartupComplete(true);
+    if (WithMonitor) {
+      // Open and painted before the run, as a person has it on the screen.
+      Form->ExecuteAction(QStringLiteral("acDebugMonitor"));
+      if (QWidget* monitor = Form->findChild<QWidget*>(QStringLiteral("DebugMonitor")))
+        (void)QTest::qWaitForWindowExposed(monitor);
+      QApplication::processEvents();
+    }
   }
   ~Program() {
     Form.reset();
@@ -212,9 +225,10 @@ int Memory(const QString& history, const QString& system) {
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QStringList args = QApplication::arguments();
+  QStringList args = QApplication::arguments();
+  WithMonitor = args.removeAll(QStringLiteral("--monitor")) > 0;
   if (args.size() != 4) {
-    std::fprintf(stderr, "usage: bench_gui loop|inprocess|stop|memory HISTORY SYSTEM\n");
+    std::fprintf(stderr, "usage: bench_gui loop|inprocess|stop|memory HISTORY SYSTEM [--monitor]\n");
     return 2;
   }
   const QString mode = args[1];
@@ -222,6 +236,6 @@ int main(int argc, char* argv[]) {
   if (mode == "inprocess") return InProcess(args[2], args[3]);
   if (mode == "stop") return Stop(args[2], args[3]);
   if (mode == "memory") return Memory(args[2], args[3]);
-  std::fprintf(stderr, "usage: bench_gui loop|inprocess|stop|memory HISTORY SYSTEM\n");
+  std::fprintf(stderr, "usage: bench_gui loop|inprocess|stop|memory HISTORY SYSTEM [--monitor]\n");
   return 2;
 }

@@ -101,8 +101,9 @@ private slots:
 
     monitor->SetPlace({60, 70, 600, 720});
     monitor->close();
-    const DebugMonitorSettings saved = LoadDebugMonitor(IniStore::Load(ini));
-    QCOMPARE(saved.Place, (WindowPlace{60, 70, 600, 720}));
+    // In the program's settings and in the file.
+    QCOMPARE(LoadDebugMonitor(settings).Place, (WindowPlace{60, 70, 600, 720}));
+    QCOMPARE(LoadDebugMonitor(IniStore::Load(ini)).Place, (WindowPlace{60, 70, 600, 720}));
 
     // The desktop's saving writes the place and the action's state.
     monitor = OpenMonitor(shell);

@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "chart/Candles.h"
 #include "common/IniStore.h"
+#include "optimisation/Optimizer.h"
 #include "reports/WorkbookReader.h"
 #include "statistic_log/StatisticLogModel.h"
 #include "statistic_log/StatisticLogWindow.h"
@@ -158,6 +159,29 @@ private slots:
     QCOMPARE(ViewCell(log, 29, 7), QStringLiteral("30"));
     // The current row is the last record written.
     QCOMPARE(log->Log->currentIndex().row(), 29);
+  }
+
+  // The auto-substitution loop on two workers: the rows come in from the
+  // calling thread without a chart event.
+  void optimisationFillsTheView() {
+    Shell shell;
+    TStatisticLog* log = ShowLog(shell);
+    TCandles* chart = shell.Load(Shell::Sample("GBPUSD60.txt"), Shell::Sample("Channel.pas"));
+    QVERIFY(chart);
+    OptimizerResult result;
+    {
+      TCandles::EngineCall call(*chart);
+      OptimizerOptions options;
+      options.Jobs = 2;
+      result = RunOptimisation(chart->Driver(), options);
+    }
+    QVERIFY(result.Tests > 1);
+    QVERIFY(shell.Form->Statistics().RowCount() > 2);
+    QTRY_COMPARE(log->Model->rowCount(), shell.Form->Statistics().RowCount() - 1);
+    for (int r = 0; r < log->Model->rowCount(); ++r) {
+      QVERIFY(ViewCell(log, r, 0).startsWith(QStringLiteral("ChannelLen=")));
+      QCOMPARE(ViewCell(log, r, 1), QStringLiteral("GBP/USD"));
+    }
   }
 
   void noteTypedInTheViewGoesIntoTheLog() {

@@ -3,6 +3,7 @@
 #include <QToolButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QToolBar>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QTableView>
 #include <QtTest>
 
 #include "app/CommandLine.h"
@@ -17,6 +19,8 @@
 #include "chart/Candles.h"
 #include "config/Config.h"
 #include "debug_monitor/DebugMonitor.h"
+#include "optimisation/Optimizer.h"
+#include "statistic_log/StatisticLogModel.h"
 #include "statistic_log/StatisticLogWindow.h"
 #include "script_editor/ScriptEdit.h"
 #include <Qsci/qsciscintilla.h>
@@ -346,6 +350,85 @@ private slots:
     WhenModalShown([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click(); },
                    &QMessageBox::staticMetaObject);
     QVERIFY(form->close());
+  }
+
+  // The debug monitor beside the chart after MACross on four years of daily
+  // candles: the position, the orders, the fields, the trade and account bars
+  // and the year marks.
+  void monitor() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", Shell::Sample("EURUSDD.txt"), "--system",
+                                               Shell::Sample("MACross.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() && LogHas(form->ActiveChart(), "Достигнут конец истории."), 20000);
+    TCandles* chart = form->ActiveChart();
+    form->move(0, 0);
+    QTest::qWait(50);
+    const int top = form->frameGeometry().bottom() + 30;
+    chart->setGeometry(0, top, 860, 620);
+    QVERIFY(QTest::qWaitForWindowExposed(chart));
+    // The current candle in view, corrected vertically.
+    QTest::keyClick(chart, Qt::Key_F12);
+    QTest::keyClick(chart, Qt::Key_F10);
+    // A trader's scale for this deposit: 250 pixels per 1000 dollars, columns 5 pixels wide.
+    chart->Chart().Profile.DebugScale = "250";
+    chart->Chart().Profile.DebugWidth = "5";
+    // The desktop opens the monitor at start-up unless it was closed; otherwise its button does.
+    if (!form->DebugMonitor()) QTest::mouseClick(ButtonOf(*form, "ToolBar2", "acDebugMonitor"), Qt::LeftButton);
+    TDebugMonitor* monitor = form->DebugMonitor();
+    QVERIFY(monitor);
+    QVERIFY(QTest::qWaitForWindowExposed(monitor));
+    monitor->SetPlace({870, top, 620, 720});
+    QTest::qWait(200);
+    QCOMPARE(monitor->Field(0, 0)->text(), QString::number(chart->Session().Trading.Statistics.Trades));
+    QVERIFY(monitor->Field(0, 0)->text() != QStringLiteral("0"));
+    Screenshot("monitor");
+  }
+
+  // The statistics log after the auto-substitution loop of Channel.pas, a
+  // note typed into the first column of the best run.
+  void statisticsLog() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", Shell::Sample("GBPUSD60.txt"), "--system",
+                                               Shell::Sample("Channel.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() && LogHas(form->ActiveChart(), "Достигнут конец истории."), 20000);
+    TCandles* chart = form->ActiveChart();
+    Arrange(*form, chart);
+    if (!form->StatisticLogForm()->isVisible())
+      QTest::mouseClick(ButtonOf(*form, "ToolBar2", "acStatisticLog"), Qt::LeftButton);
+    TStatisticLog* log = form->StatisticLogForm();
+    QVERIFY(QTest::qWaitForWindowExposed(log));
+    log->SetPlace({300, 330, 330, 1200});
+    {
+      TCandles::EngineCall call(*chart);
+      volmerix::OptimizerOptions options;
+      options.Progress = [log](std::int64_t, std::int64_t) { log->Sync(); };
+      volmerix::RunOptimisation(chart->Driver(), options);
+    }
+    chart->ShowChanges();
+    QTRY_VERIFY(log->Model->rowCount() > 1);
+    // The note column widened to read the notes whole, as a trader drags it.
+    log->Log->horizontalHeader()->resizeSection(0, 300);
+    log->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(log));
+    const QRect cell = log->Log->visualRect(log->Model->index(0, 0));
+    QTest::mouseClick(log->Log->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(log->Log->viewport(), Qt::LeftButton, {}, cell.center());
+    // The cell's editor (without a window manager the keyboard focus may stay elsewhere).
+    auto* editor = log->Log->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" - first pass"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(QString::fromStdString(form->Statistics().Row(1)[0]).endsWith(QStringLiteral(" - first pass")));
+    // The monitor the desktop opened is closed; the log in front.
+    if (form->DebugMonitor()) form->ExecuteAction(QStringLiteral("acDebugMonitor"));
+    log->raise();
+    QTest::qWait(100);
+    Screenshot("statistics-log");
   }
 };
 
