@@ -30,13 +30,14 @@ std::string Notes(const std::vector<std::string>& lines) {
 TEST(CliOptimizeStop, CtrlCStopsTheLoopInEveryJobsCount) {
   const fs::path dir = fs::temp_directory_path() / ("volmerix_optimize_stop_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  // Channel.pas that crawls from the third combination on (ChannelLen=30).
+  // Channel.pas that never ends its first candle of the third combination
+  // (ChannelLen=30), so the stop always lands inside that test, however slowly
+  // a loaded machine gets through the first two.
   std::stringstream source;
   source << std::ifstream(SamplePath("Channel.pas"), std::ios::binary).rdbuf();
   std::string text = source.str();
-  text.replace(text.find("Len, ExLen: integer;"), 20, "Len, ExLen, I, X: integer;");
   text.replace(text.find("  Len := ChannelLen;"), 20,
-               "  if ChannelLen = 30 then for I := 1 to 100000 do X := X + 1;\r\n  Len := ChannelLen;");
+               "  if ChannelLen = 30 then while True do ;\r\n  Len := ChannelLen;");
   const std::string slow = (dir / "Slow.pas").string();
   std::ofstream(slow, std::ios::binary) << text;
 
@@ -48,7 +49,7 @@ TEST(CliOptimizeStop, CtrlCStopsTheLoopInEveryJobsCount) {
   for (const char* jobs : {"1", "4"}) {
     const std::string command = ShellQuote(VOLMERIX_CLI_PATH) + " optimize " + ShellQuote(SamplePath("GBPUSD60.txt")) +
                                 " --system " + ShellQuote(slow) + " --jobs " + jobs +
-                                " & pid=$!; sleep 3; kill -INT $pid; wait $pid";
+                                " & pid=$!; sleep 8; kill -INT $pid; wait $pid";
     const CliResult r = RunShell(command);
     const std::vector<std::string> got = Lines(r.Out);
     ASSERT_GE(got.size(), 5u) << jobs << r.Err;

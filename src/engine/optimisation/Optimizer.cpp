@@ -31,12 +31,18 @@ struct TestOutcome {
 class RecordingPrompts final : public SessionPrompts {
 public:
   explicit RecordingPrompts(SessionPrompts* forward = nullptr) : Forward_(forward) {}
+  // A parallel worker's stop: the script polls it, so a test stuck inside one
+  // candle ends however the interruption request and the script's run interleave.
+  const std::atomic<bool>* Stop = nullptr;
   std::vector<std::string> Errors;
   bool RuntimeErrorBox(const std::string& text) override {
     Errors.push_back(text);
     return false;
   }
-  bool StopRequested() override { return Forward_ && Forward_->StopRequested(); }
+  bool StopRequested() override {
+    if (Stop && Stop->load(std::memory_order_relaxed)) return true;
+    return Forward_ && Forward_->StopRequested();
+  }
   void ShowMessage(const std::string& text) override {
     if (Forward_) Forward_->ShowMessage(text);
   }
@@ -201,6 +207,7 @@ public:
       w.Session = std::make_unique<ChartSession>(Main_);
       w.Session->Settings = &w.Settings;
       w.Session->Chart.Profile.LoopRunning = true;
+      w.Prompts.Stop = &Stop_;
       w.Session->Prompts = &w.Prompts;
       w.Driver = std::make_unique<TestDriver>(*w.Session);
       TestDriver* d = w.Driver.get();
