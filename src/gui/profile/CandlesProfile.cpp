@@ -105,6 +105,7 @@ TCandlesProfile::TCandlesProfile(TMainForm& main, TCandles* chart, Profile& prof
   setObjectName(QStringLiteral("CandlesProfile"));
   setWindowTitle(QStringLiteral("Профиль истории"));
   setMinimumSize(446, 487);
+  resize(660, 680);  // room for the signal map, the grid and the progress beside "A" and "S"
   Profile_.BelongsToChart = chart != nullptr;
   ++Loading_;
   Pages = new QTabWidget(this);
@@ -205,7 +206,7 @@ QWidget* TCandlesProfile::CreateSystemPage() {
   Signals->setColumnWidth(SignalSecondColumn, 40);
   Signals->setItemDelegate(new GridDelegate(Signals, true, [this] { return ToQColor(Main_.Settings().InfoBkColor); }));
   InstallKeyFilter(Signals, GridKeys);
-  Signals->setMinimumWidth(20 * 5 + 80 + 24);
+  Signals->setFixedWidth(20 * 5 + 80 + 24);
   connect(Signals, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (Loading_ || item->column() < SignalFirstColumn) return;
     Profile_.ChangeSignal(item->row(), item->column(), S(item->text()));
@@ -290,7 +291,7 @@ QWidget* TCandlesProfile::CreateSystemPage() {
   side->addLayout(loadRow);
   side->addStretch();
   top->addLayout(side, 2);
-  layout->insertLayout(1, top, 1);
+  layout->insertLayout(1, top, 3);
   layout->addWidget(ForeignParams, 1);
   layout->addWidget(CreateParameterButtons());
   return page;

@@ -18,6 +18,11 @@
 #include "app/MainForm.h"
 #include "chart/Candles.h"
 #include "config/Config.h"
+#include "profile/CandlesProfile.h"
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include "debug_monitor/DebugMonitor.h"
 #include "optimisation/Optimizer.h"
 #include "statistic_log/StatisticLogModel.h"
@@ -429,6 +434,47 @@ private slots:
     log->raise();
     QTest::qWait(100);
     Screenshot("statistics-log");
+  }
+
+  // "Профиль истории" from the tool bar: the signal map, the "График" page,
+  // then "A" on Channel.pas with a finer grid, pictured while it runs.
+  void profile() {
+    QTemporaryDir dir;
+    auto form = StartProgram(ParseCommandLine({"volmerix", Shell::Sample("GBPUSD60.txt"), "--system",
+                                               Shell::Sample("Channel.pas"), "--settings",
+                                               dir.filePath("Volmerix.ini")}));
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(form->ActiveChart() != nullptr, 20000);
+    TCandles* chart = form->ActiveChart();
+    QTRY_VERIFY_WITH_TIMEOUT(!chart->Session().Running, 20000);
+    Arrange(*form, chart);
+    QTest::mouseClick(ButtonOf(*form, "ToolBar3", "acCandlesProfile"), Qt::LeftButton);
+    TCandlesProfile* window = chart->ProfileWindow(false);
+    QVERIFY(window && QTest::qWaitForWindowExposed(window));
+    window->move(chart->frameGeometry().right() - window->width() + 300, 40);
+    QTest::qWait(200);
+    Screenshot("profile-signals");
+    auto* tabs = window->Pages->findChild<QTabBar*>();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    QCOMPARE(window->Pages->currentIndex(), 1);
+    QTest::qWait(200);
+    Screenshot("profile-chart");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    // ChannelLen 10..30 and ExitLen 5..10, step 1: 126 tests.
+    window->ForeignParams->item(0, 6)->setText(QStringLiteral("1"));
+    window->ForeignParams->item(1, 6)->setText(QStringLiteral("1"));
+    bool pictured = false;
+    auto* timer = new QTimer(window);
+    connect(timer, &QTimer::timeout, window, [&, timer] {
+      if (pictured || !chart->Chart().Profile.LoopRunning || window->LoopProgress->value() < 10) return;
+      pictured = Screenshot("optimisation-running") || true;
+      timer->stop();
+    });
+    timer->start(20);
+    QTest::mouseClick(window->Loop1Run, Qt::LeftButton);
+    QVERIFY(pictured);
+    QCOMPARE(window->LoopText->text(), QStringLiteral("Тест 126 из 126"));
+    QVERIFY(form->Statistics().RowCount() > 2);
   }
 };
 
