@@ -5,6 +5,9 @@
 // loop, how often the progress bar moved), once stopped with "S" after 0.3
 // seconds (the time from "S" to the end of the run). The CLI's
 // `volmerix-cli optimize HISTORY --system SYSTEM --jobs N` is its peer.
+// With a third argument "--sequential" the loop runs test after test on the
+// chart (the setting ParallelOptimisation off) and the time per test is
+// printed, against `optimize --jobs 1`.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
   TMainForm form(MainFormOptions{dir.filePath("Volmerix.ini"), dir.path()});
   form.show();
   form.SetStartupComplete(true);
-  form.Settings().ParallelOptimisation = true;
+  const bool sequential = argc > 3 && QByteArray(argv[3]) == "--sequential";
+  form.Settings().ParallelOptimisation = !sequential;
   if (!form.LoadHistoryFile(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) || !form.ActiveChart()) {
     std::fprintf(stderr, "the history did not load\n");
     return 1;
@@ -72,6 +76,12 @@ int main(int argc, char** argv) {
   form.ExecuteAction(QStringLiteral("acCandlesProfile"));
   TCandlesProfile* window = chart->ProfileWindow(false);
   const Figures whole = RunOnce(form, *window, 0);
+  if (sequential) {
+    const int tests = std::max(1, window->LoopProgress->maximum());  // the progress bar's end is the number of tests
+    std::printf("sequential: whole run %lld ms, %d tests, %.2f ms per test\n", static_cast<long long>(whole.WholeMs),
+                tests, static_cast<double>(whole.WholeMs) / tests);
+    return 0;
+  }
   std::printf("jobs %d: whole run %lld ms, %lld log rows, longest pause of the window %lld ms, progress moved %lld times"
               " (%.1f per second)\n",
               QThread::idealThreadCount(), static_cast<long long>(whole.WholeMs), static_cast<long long>(whole.Tests),
