@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -441,6 +442,39 @@ private slots:
     QCOMPARE(f.Model().ForeignParams.Rows[1][7], std::string("2"));  // the next loop starts there
     QCOMPARE(f.Model().ForeignParams.Rows[2][7], std::string("10"));
     QCOMPARE(f.Model().ForeignParams.Rows[1][2], std::string("5"));
+  }
+
+  // A parallel "S": the log is a prefix of the full log, and the test values
+  // hold the first combination without a record, where the next loop starts.
+  void stopDuringAParallelLoopKeepsAPrefix() {
+    if (QThread::idealThreadCount() < 2) QSKIP("one core: no parallel run");
+    Fixture f(true);
+    QVERIFY(f.Window);
+    f.Window->ForeignParams->item(1, 5)->setText(QStringLiteral("60"));  // Opt3 10..60 step 1: 102 tests
+    f.Window->ForeignParams->item(1, 6)->setText(QStringLiteral("1"));
+    StatisticLog& log = f.Sh.Form->Statistics();
+    f.Sh.Form->Settings().ParallelOptimisation = false;
+    f.Window->Loop1Run->click();
+    std::vector<StatisticRow> full;
+    for (int row = 1; row < log.RowCount(); ++row) full.push_back(log.Row(row));
+    QCOMPARE(f.Window->LoopText->text(), QStringLiteral("Тест 102 из 102"));
+
+    f.Sh.Form->Settings().ParallelOptimisation = true;
+    WhileRunning([&] {
+      if (!f.Model().LoopRunning || f.Window->LoopProgress->value() < 8) return false;
+      f.Window->Loop1Stop->click();
+      return true;
+    });
+    f.Window->Loop1Run->click();
+    QVERIFY(!f.Model().LoopRunning);
+    std::vector<StatisticRow> stopped;
+    for (int row = 1; row < log.RowCount(); ++row) stopped.push_back(log.Row(row));
+    QVERIFY2(stopped.size() < full.size(), "the run ended before the stop");
+    QVERIFY(std::equal(stopped.begin(), stopped.end(), full.begin()));
+    const auto& grid = f.Model().ForeignParams.Rows;
+    const std::string next = "Opt2=" + grid[1][7] + "; Opt3=" + grid[2][7];
+    QCOMPARE(QString::fromStdString(full[stopped.size()][0]), QString::fromStdString(next));
+    QCOMPARE(grid[1][2], std::string("5"));
   }
 
   void fallingStepRunsSequentiallyUntilStopped() {
