@@ -400,9 +400,16 @@ TEST_F(Optimizer, AParallelStopKeepsTheLongestTestedRunAndStartsAfterIt) {
     ASSERT_TRUE(result.Stopped) << jobs;
     const std::vector<StatisticRow> rows = Rows(Log);
     const auto k = static_cast<size_t>(result.Tests);
-    ASSERT_EQ(rows.size(), k + 1) << jobs;
     ASSERT_LT(k, 18u) << jobs;
-    EXPECT_TRUE(std::equal(rows.begin(), rows.end(), sequential.begin())) << jobs;  // the first k rows, byte for byte
+    if (k == 0) {
+      // Stopped before the first block was whole: the cleared log keeps its one empty row.
+      ASSERT_EQ(rows.size(), 2u) << jobs;
+      EXPECT_EQ(rows[0], sequential[0]);
+      EXPECT_EQ(rows[1], StatisticRow{});
+    } else {
+      ASSERT_EQ(rows.size(), k + 1) << jobs;
+      EXPECT_TRUE(std::equal(rows.begin(), rows.end(), sequential.begin())) << jobs;  // the first k rows, byte for byte
+    }
     // The test values hold combination k + 1, the first without a record.
     const auto& grid = TheProfile().ForeignParams.Rows;
     EXPECT_EQ("Opt2=" + grid[1][ColTestValue] + "; Opt3=" + grid[2][ColTestValue], sequential[k + 1][0]) << jobs;
