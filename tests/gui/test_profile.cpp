@@ -552,17 +552,23 @@ private slots:
     QVERIFY(f.Window);
     const std::string chartCandles = f.Model().Code_Candles;
     bool edited = false;
+    bool noActiveChart = false;
+    QVERIFY(f.Sh.Form->ActiveChart() != nullptr);
     QTimer::singleShot(50, [&] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* editor = qobject_cast<TCandlesProfile*>(top);
         if (!editor || editor->Chart() || !editor->isVisible()) continue;
         edited = !editor->DefaultButton->isVisibleTo(editor);
+        // Owned by no chart, its activation leaves the program without an active chart.
+        editor->activateWindow();
+        if (QTest::qWaitForWindowActive(editor)) noActiveChart = f.Sh.Form->ActiveChart() == nullptr;
         Retype(EditOf(editor, "Code_Candles"), QStringLiteral("33"));
         editor->CloseButton->click();
       }
     });
     f.Sh.Form->Config()->DefaultProfileButton->click();
     QVERIFY(edited);
+    QVERIFY(noActiveChart);
     QCOMPARE(f.Model().Code_Candles, chartCandles);
     const IniStore stored = IniStore::Load(f.Sh.Form->SettingsFileName().toStdString());
     Profile read;

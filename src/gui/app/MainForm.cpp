@@ -483,6 +483,15 @@ void TMainForm::ActivateChart(TCandles* chart) {
   emit ActiveChartChanged(chart);
 }
 
+void TMainForm::DeactivateChart() {
+  if (!ActiveChart_) return;
+  StopRunning();
+  ActiveChart_ = nullptr;
+  ClearReadouts();
+  UpdateActions();
+  emit ActiveChartChanged(nullptr);
+}
+
 void TMainForm::ChartClosing(TCandles* chart) {
   if (chart == ActiveChart_ && Running()) StopRunning();
   OfferToSaveTradingSystem(chart);

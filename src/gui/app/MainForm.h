@@ -93,6 +93,8 @@ public:
   TCandles* CreateChart();
   // Makes a chart the active one (a chart window does this when it is activated).
   void ActivateChart(TCandles* chart);
+  // Leaves the program without an active chart (a profile window of no chart was activated).
+  void DeactivateChart();
   // The closing of a chart window (the window calls this from its close event).
   void ChartClosing(TCandles* chart);
   // Drops a chart window at once (a chart a failed new load created).

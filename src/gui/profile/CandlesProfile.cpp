@@ -619,7 +619,9 @@ bool TCandlesProfile::eventFilter(QObject* watched, QEvent* event) {
 
 bool TCandlesProfile::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) {
+    // A window of no chart (the default-profile editor) leaves the program without an active chart.
     if (Chart_) Main_.ActivateChart(Chart_);
+    else Main_.DeactivateChart();
     KeepOnScreen();
   }
   return QWidget::event(event);
