@@ -16,6 +16,7 @@
 #include "statistics/MonitorTexts.h"
 #include "support/Shell.h"
 #include "trading/TradingSimulator.h"
+#include "common/QtText.h"
 
 using namespace volmerix;
 
@@ -42,7 +43,6 @@ bool HasColour(const QImage& image, QRgb colour, QRect area = {}) {
 
 QRgb Rgb(std::uint32_t stored) { return ToQColor(stored).rgb(); }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The order book's text as the memo holds it (its lines kept apart by LF).
 QString MemoText(const OrderBook& book) { return Q(OrdersText(book)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }

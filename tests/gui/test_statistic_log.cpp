@@ -16,12 +16,12 @@
 #include "statistic_log/StatisticLogWindow.h"
 #include "support/RecordingLauncher.h"
 #include "support/Shell.h"
+#include "common/QtText.h"
 
 using namespace volmerix;
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 StatisticRow Record(const char* currency, const char* trades) {
   StatisticRow row;

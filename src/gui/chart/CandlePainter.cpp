@@ -15,6 +15,7 @@
 #include "market_data/CandleCoding.h"
 #include "market_data/PeriodCandle.h"
 #include "market_data/PeriodTable.h"
+#include "common/QtText.h"
 
 using namespace volmerix;
 
@@ -31,7 +32,6 @@ constexpr int ClipMargin = 1000;
 
 int RoundInt(double x) { return static_cast<int>(std::clamp<std::int64_t>(Round(x), -(1 << 30), 1 << 30)); }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // Liang-Barsky: the part of the segment inside the rectangle; false when none.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const QRectF& r) {

@@ -26,6 +26,7 @@
 #include "common/Dialogs.h"
 #include "common/UpDown.h"
 #include "statistics/StatusStatistics.h"
+#include "common/QtText.h"
 
 using namespace volmerix;
 
@@ -34,7 +35,6 @@ namespace {
 // How often the window shows what the engine reported while a command runs.
 constexpr int ShowIntervalMs = 50;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

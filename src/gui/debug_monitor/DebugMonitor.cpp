@@ -24,6 +24,7 @@
 #include "debug_monitor/MonitorPainter.h"
 #include "statistics/MonitorTexts.h"
 #include "trading/TradingSimulator.h"
+#include "common/QtText.h"
 
 using namespace volmerix;
 
@@ -38,7 +39,6 @@ constexpr int RowsPerBlock = 9;
 const QColor Navy(0, 0, 128);
 const QColor Red(255, 0, 0);
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 void SetTextIfChanged(QLabel* label, const QString& text) {
   if (label->text() != text) label->setText(text);

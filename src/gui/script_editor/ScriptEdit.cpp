@@ -29,6 +29,7 @@
 #include "script_host/TradingSystem.h"
 #include "settings/Desktop.h"
 #include "test_driver/TestDriver.h"
+#include "common/QtText.h"
 
 using volmerix::ChartSession;
 
@@ -39,8 +40,6 @@ const char* const Dialects[] = {"PascalScript", "C++Script", "JScript", "BasicSc
 constexpr int ErrorMarker = 1;
 constexpr int CompletionListId = 1;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-std::string S(const QString& text) { return text.toStdString(); }
 
 // The script's lines as the editor control's text (CR LF, as the files have them).
 QString JoinLines(const std::vector<std::string>& lines) {

@@ -18,6 +18,7 @@
 #include "common/Launcher.h"
 #include "reports/StatisticsWorkbook.h"
 #include "statistic_log/StatisticLogModel.h"
+#include "common/QtText.h"
 
 using namespace volmerix;
 
@@ -29,7 +30,6 @@ constexpr int SyncIntervalMs = 100;
 
 constexpr const char* Section = "StatisticLog";
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
