@@ -54,18 +54,18 @@ struct CliError {
   std::string Message;
 };
 
-// The boxes of the desktop program, printed instead; the run-time error box is
-// answered with No. A running script stops once Interrupted is set (Ctrl+C).
+// The boxes of the desktop program, printed instead; a run-time error is
+// kept with its candle and place, and nobody is asked to open the editor. A running script stops once Interrupted is set (Ctrl+C).
 class CliPrompts final : public SessionPrompts {
 public:
   std::string CompileError;
-  std::vector<std::string> RuntimeErrors;
+  std::vector<RuntimeErrorReport> RuntimeErrors;
   std::string Error;
   const std::atomic<bool>* Interrupted = nullptr;
   bool StopRequested() override { return Interrupted && Interrupted->load(); }
   void CompileErrorBox(const std::string& text) override { CompileError = text; }
-  bool RuntimeErrorBox(const std::string& text) override {
-    RuntimeErrors.push_back(text);
+  bool RuntimeError(const RuntimeErrorReport& report) override {
+    RuntimeErrors.push_back(report);
     return false;
   }
   void ErrorBox(const std::string& text) override { Error = text; }
@@ -81,6 +81,10 @@ struct CliChart {
   std::unique_ptr<TestDriver> Driver;
 };
 
+// A wrong --trades-csv or --xlsx path is found before the run, so no run is
+// lost to it. Throws CliError{ExitFileError}.
+void CheckOutputPaths(const RunOptions& options);
+
 // Builds the chart from the options: program settings and the default profile
 // from --settings, the trading system, the deposit and lot texts, the test
 // range and the parameters. Throws CliError.
@@ -92,7 +96,15 @@ std::unique_ptr<CliChart> PrepareChart(const RunOptions& options);
 // for every failure the desktop program would show in a box.
 void LoadAndRun(CliChart& chart, const RunOptions& options, bool runLoop);
 
-// The run-time error of a finished run, if any (the first box's text).
+// "Ошибка при выполнении скрипта ТС: Деление на ноль (свеча 10, 02.01.2007
+// 09:00:00; строка:столбец 4:40)": the message, the candle and the script's place.
+std::string RuntimeErrorMessage(const RuntimeErrorReport& report);
+
+// The first run-time error of a finished run or optimisation, if any.
 void CheckRuntimeErrors(const CliChart& chart);
+
+// A warning on stderr: "Предупреждение: " and the text. Warnings never go
+// into the chart's log, which stays the program's.
+void Warn(const std::string& text);
 
 }  // namespace volmerix::cli

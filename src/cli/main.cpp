@@ -13,10 +13,12 @@
 #include "cli/Output.h"
 #include "cli/Shards.h"
 #include "common/Cp1251.h"
-#include "common/Text.h"
 #include "common/DateTime.h"
 #include "common/Errors.h"
+#include "common/Text.h"
 #include "optimisation/Optimizer.h"
+#include "optimisation/ParameterLoop.h"
+#include "reports/ReaderErrors.h"
 #include "reports/ReportReplay.h"
 #include "reports/StatisticsWorkbook.h"
 #include "reports/TradeExport.h"
@@ -109,7 +111,12 @@ int Run(const RunOptions& o) {
   return ExitOk;
 }
 
-void PrintStatistics(const StatisticLog& log, const std::vector<std::string>& runtimeErrors, const RunOptions& o) {
+// A run-time error box's text without the question nobody is there to answer.
+std::string WithoutTheQuestion(const std::string& boxText) { return boxText.substr(0, boxText.find("\r\n")); }
+
+// The log as the command prints it, then the workbook; `firstError`, when not
+// empty, ends the command as a run-time error.
+void PrintStatistics(const StatisticLog& log, const std::string& firstError, const RunOptions& o) {
   if (o.Json)
     PrintJson(std::cout, StatisticLogJson(log));
   else
@@ -120,7 +127,7 @@ void PrintStatistics(const StatisticLog& log, const std::vector<std::string>& ru
     for (int r = 0; r < log.RowCount(); ++r) rows.emplace_back(log.Row(r).begin(), log.Row(r).end());
     WriteStatisticsWorkbook(o.Xlsx, rows);
   }
-  if (!runtimeErrors.empty()) throw CliError{ExitRuntimeError, runtimeErrors.front()};
+  if (!firstError.empty()) throw CliError{ExitRuntimeError, firstError};
 }
 
 // What makes two shards parts of one run: the files and every option that
@@ -184,6 +191,8 @@ int Optimize(const RunOptions& o) {
   auto c = PrepareChart(o);
   WatchForStop(*c);
   LoadAndRun(*c, o, false);
+  if (!ParameterLoop(c->Session->Chart.Profile.ForeignParams.Rows).HasTestRows())
+    Warn("ни один внешний параметр не отмечен для тестирования: оптимизации нечего перебирать");
   OptimizerOptions options;
   options.Jobs = o.Jobs > 0 ? o.Jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   options.MaxTests = o.MaxTests;
@@ -201,18 +210,26 @@ int Optimize(const RunOptions& o) {
   }
   const OptimizerResult result = RunOptimisation(*c->Driver, options);
   progress.Finish();
-  PrintStatistics(c->Log, result.RuntimeErrors, o);
+  std::string firstError;
+  if (!result.RuntimeErrorReports.empty())
+    firstError = RuntimeErrorMessage(result.RuntimeErrorReports.front());
+  else if (!result.RuntimeErrors.empty())
+    firstError = WithoutTheQuestion(result.RuntimeErrors.front());
+  PrintStatistics(c->Log, firstError, o);
   return ExitOk;
 }
 
 int Merge(const RunOptions& o) {
+  CheckOutputPaths(o);
   MergedRun merged;
   MergeShards(o.ShardFiles, merged);
-  PrintStatistics(merged.Log, merged.RuntimeErrors, o);
+  PrintStatistics(merged.Log, merged.RuntimeErrors.empty() ? std::string() : WithoutTheQuestion(merged.RuntimeErrors.front()), o);
   return ExitOk;
 }
 
 int Report(const RunOptions& o) {
+  // The report is read after the history has loaded; a wrong path is named first.
+  if (!FileExists(o.Report)) reader_errors::Missing(o.Report);
   auto c = PrepareChart(o);
   LoadAndRun(*c, o, false);
   ChartSession& s = *c->Session;
@@ -246,7 +263,7 @@ int main(int argc, char** argv) {
     std::cerr << "Недостаточно памяти\n";  // never the platform's text
     return ExitUsage;
   } catch (const std::exception& e) {
-    std::cerr << e.what() << '\n';
+    std::cerr << "Внутренняя ошибка volmerix-cli: " << QuotedInput(e.what()) << '\n';
     return ExitUsage;
   }
 }

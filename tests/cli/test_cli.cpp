@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -184,12 +185,13 @@ TEST_F(Cli, ExitCodes) {
       {{"run", noPair}, 3, "Сведения по валюте / периоду не распознаны..."},
       {{"run", history, "--system", broken}, 4, "Ошибка компиляции в 3:"},
       {{"run", history, "--system", divides}, 5,
-       "Ошибка при выполнении скрипта ТС: Деление на ноль\r\nОткрыть редактор скрипта ТС?"},
+       "Ошибка при выполнении скрипта ТС: Деление на ноль (свеча 10, 02.01.2007 09:00:00; строка:столбец 4:"},
       {{"run", history, "--system", SamplePath("Channel.pas"), "--param", "NoSuch=1"}, 2, ""},
       {{"run", history, "--system", SamplePath("Channel.pas"), "--param", "=1"}, 2, ""},
       {{"run", history, "--period", "1 мин"}, 2, ""},
       {{"optimize", history}, 2, ""},
-      {{"optimize", history, "--system", divides}, 5, "Ошибка при выполнении скрипта ТС: Деление на ноль"},
+      {{"optimize", history, "--system", divides}, 5,
+       "Ошибка при выполнении скрипта ТС: Деление на ноль (свеча 10, 02.01.2007 09:00:00; строка:столбец 4:"},
       {{"run", history}, 0, ""},
   };
   for (const auto& c : cases) {
@@ -198,6 +200,8 @@ TEST_F(Cli, ExitCodes) {
     const CliResult r = RunCli(c.Args);
     EXPECT_EQ(r.Status, c.Status) << args << "\n" << r.Err;
     EXPECT_EQ(r.Err.rfind(c.ErrStart, 0), 0u) << args << "\n" << r.Err;
+    // Nobody is there to answer the box's question.
+    EXPECT_EQ(r.Err.find("Открыть редактор"), std::string::npos) << args << "\n" << r.Err;
     if (c.Status != 0) {
       EXPECT_FALSE(r.Err.empty()) << args;
     }
@@ -508,4 +512,263 @@ TEST(CliDocuments, BenchmarksNameTheGeneratorBesideTheProject) {
     }
     EXPECT_GT(mentions, 0) << file;
   }
+}
+
+// The column of the failing operator: "X := 1 / (Num - 10)" fails at the "/".
+TEST_F(Cli, RunTimeErrorNamesTheCandleAndThePlaceInTheScript) {
+  const std::string divides = System("Divides.pas", "// Divides\r\nvar X: real;\r\nbegin\r\n  X := 1;\r\n"
+                                                    "  if Num = 7 then X := 1 / (Num - 7);\r\nend.");
+  const CliResult r = RunCli({"run", SamplePath("GBPUSD60.txt"), "--system", divides});
+  EXPECT_EQ(r.Status, 5);
+  EXPECT_EQ(r.Err, "Ошибка при выполнении скрипта ТС: Деление на ноль (свеча 7, 02.01.2007 06:00:00; "
+                   "строка:столбец 5:26)\n");
+}
+
+// A spread that is no whole number would fail at every deal, a negative one
+// would make every trade win: each is named once with its file, then defaulted.
+TEST_F(Cli, BadNumbersOfTheSettingsFileAreReportedAndDefaulted) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const auto base = Record(RunCli({"run", history, "--system", system}));
+  for (const char* line : {"SpreadGBP=abc", "SpreadGBP=-50", "SpreadGBP=4.5", "SpreadGBP=", "VisualLoop=soon"}) {
+    const std::string ini = Write("Volmerix.ini", std::string("[Config]\r\n") + line + "\r\n");
+    const CliResult r = RunCli({"run", history, "--system", system, "--settings", ini});
+    EXPECT_EQ(r.Status, 0) << line << ": " << r.Err;
+    const std::string key = std::string(line).substr(0, std::string(line).find('='));
+    EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+    EXPECT_EQ(r.Err.rfind("Предупреждение: в файле настроек '" + ini + "' ключ " + key + " = ", 0), 0u) << r.Err;
+    EXPECT_EQ(Record(r), base) << line;
+  }
+}
+
+// A folder named where a file belongs gives one message, whichever option it is.
+TEST_F(Cli, AFolderWhereAFileIsExpected) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string folder = (Dir / "folder").string();
+  std::filesystem::create_directories(folder);
+  const std::vector<std::vector<std::string>> commands = {
+      {"run", folder},
+      {"run", history, "--system", folder},
+      {"run", history, "--settings", folder},
+      {"report", folder, "--history", history},
+      {"run", history, "--trades-csv", folder},
+      {"optimize", history, "--system", SamplePath("Channel.pas"), "--xlsx", folder},
+  };
+  for (const auto& args : commands) {
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.Status, 1) << args[2];
+    EXPECT_EQ(r.Err, "'" + folder + "' - это папка, а не файл\n") << args[2];
+    EXPECT_TRUE(r.Out.empty()) << args[2];
+  }
+}
+
+// A huge field is quoted by its first hundred characters only.
+TEST_F(Cli, QuotedInputIsCutAtAHundredCharacters) {
+  const std::string field(50000, '7');
+  const std::string history = Write("GBPUSD60.txt", "<TICKER>,<PER>,<DTYYMMDD>,<TIME>,<OPEN>,<HIGH>,<LOW>,<CLOSE>,<VOL>\r\n"
+                                                    "GBPUSD,60,20070102,000000,1.5," + field + "x,1.4,1.5,10\r\n");
+  const CliResult r = RunCli({"run", history});
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "Строка 2: '" + std::string(100, '7') + "…' не является числом\n");
+}
+
+// Warnings go to stderr; the chart's log and the output stay as they were.
+TEST_F(Cli, WarningsATraderWouldWant) {
+  std::ifstream in(SamplePath("GBPUSD60.txt"), std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), {}};
+  auto lines = Lines(text);
+  const std::string header = lines[0];
+  lines.erase(lines.begin());
+  std::string noHeader, repeated = header + "\n";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    noHeader += lines[i] + "\n";
+    repeated += lines[i] + "\n";
+    if (i == 4) repeated += lines[i] + "\n";  // candle 5 once more, as candle 6
+  }
+  const std::string short3 = Write("Short.pas", "// Short\r\nbegin\r\nend.");
+  const std::string limit = Write("Limit.ini", "[Config]\r\nLoadCandles=100\r\n");
+  const std::string history = SamplePath("GBPUSD60.txt");
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Warning;
+  } cases[] = {
+      {{"run", Write("NoHeader.txt", noHeader)}, "первая строка истории читается как свеча"},
+      {{"run", Write("Repeated.txt", repeated)},
+       "свечи истории идут не по порядку времени или повторяются (1 раз), впервые свеча 6 (02.01.2007 04:00:00)"},
+      {{"run", history, "--settings", limit}, "в истории 3000 свечей, загружены последние 100 (предел загрузки 100)"},
+      {{"run", history, "--system", short3}, "скрипт ТС короче 4 строк"},
+      {{"optimize", history, "--system", SamplePath("MACross.pas")}, "ни один внешний параметр не отмечен"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.Args);
+    EXPECT_EQ(r.Status, 0) << c.Warning << ": " << r.Err;
+    EXPECT_EQ(Lines(r.Err).size(), 1u) << r.Err;
+    EXPECT_EQ(r.Err.rfind("Предупреждение: " + c.Warning, 0), 0u) << r.Err;
+    EXPECT_EQ(r.Out.find("Предупреждение"), std::string::npos) << c.Warning;
+  }
+  // A sound history and system warn of nothing.
+  EXPECT_EQ(RunCli({"run", history, "--system", SamplePath("MACross.pas")}).Err, "");
+}
+
+// Without a SyntaxType key the extension gives the dialect, as it does in the
+// desktop program's load.
+TEST_F(Cli, TheExtensionGivesTheDialectOfAFileWithoutSyntaxType) {
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const auto expected = Record(RunCli({"run", history, "--system", SamplePath("MACross.pas")}));
+  for (const char* extension : {".pas", ".cpp", ".js", ".vbs", ".JS"}) {
+    std::string ext = extension;
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::ifstream in(SamplePath("MACross" + ext), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    text.resize(text.find("[Config]"));
+    const CliResult withoutBlock = RunCli({"run", history, "--system", Write(std::string("NoBlock") + extension, text)});
+    EXPECT_EQ(withoutBlock.Status, 0) << extension << ": " << withoutBlock.Err;
+    EXPECT_EQ(Record(withoutBlock), expected) << extension;
+    // A block without the key reads the same way.
+    const CliResult noKey = RunCli(
+        {"run", history, "--system", Write(std::string("NoKey") + extension, text + "[Config]\r\nLayersCount=2\r\n")});
+    EXPECT_EQ(Record(noKey), expected) << extension << ": " << noKey.Err;
+  }
+  // Any other extension is Pascal.
+  std::ifstream in(SamplePath("MACross.pas"), std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(in), {}};
+  text.resize(text.find("[Config]"));
+  EXPECT_EQ(Record(RunCli({"run", history, "--system", Write("NoBlock.txt", text)})), expected);
+}
+
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = b;
+    size_t len = 1;
+    if (b >= 0xF0) {
+      cp = b & 0x07;
+      len = 4;
+    } else if (b >= 0xE0) {
+      cp = b & 0x0F;
+      len = 3;
+    } else if (b >= 0xC0) {
+      cp = b & 0x1F;
+      len = 2;
+    }
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += len;
+    std::vector<char16_t> units;
+    if (cp >= 0x10000) {
+      units = {static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+    } else {
+      units = {static_cast<char16_t>(cp)};
+    }
+    for (char16_t u : units) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      out += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+  }
+  return out;
+}
+
+// Notepad's "Unicode" files: history, trading system and settings in UTF-16.
+TEST_F(Cli, TextFilesInUtf16AreRead) {
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("MACross.pas");
+  const std::string ini = "[Config]\r\nSpreadGBP=10\r\n";
+  const CliResult plain = RunCli({"run", history, "--system", system, "--settings", Write("Plain.ini", ini), "--json"});
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  const auto expected = nlohmann::json::parse(plain.Out)["record"];
+  for (bool bigEndian : {false, true}) {
+    const CliResult r = RunCli({"run", Write("GBPUSD60.txt", Utf16(read(history), bigEndian)), "--system",
+                                Write("MACross.pas", Utf16(read(system), bigEndian)), "--settings",
+                                Write("Volmerix.ini", Utf16(ini, bigEndian)), "--json"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(nlohmann::json::parse(r.Out)["record"], expected) << (bigEndian ? "big endian" : "little endian");
+  }
+}
+
+// --trades-csv and --xlsx keep what the path is.
+TEST_F(Cli, OutputFilesKeepWhatThePathIs) {
+  namespace fs = std::filesystem;
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const auto inode = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+  };
+  const auto exportTo = [&](const fs::path& path) {
+    return RunCli({"run", history, "--system", system, "--trades-csv", path.string()});
+  };
+  // A plain file is replaced by a rename and keeps its mode.
+  const fs::path plain = Write("plain.csv", "old");
+  fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto before = inode(plain);
+  ASSERT_EQ(exportTo(plain).Status, 0);
+  EXPECT_NE(inode(plain), before);
+  EXPECT_EQ(fs::status(plain).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_GT(fs::file_size(plain), 3u);
+  // A link is written through and stays a link.
+  const fs::path target = Write("target.csv", "old");
+  const fs::path link = Dir / "link.csv";
+  fs::create_symlink(target, link);
+  ASSERT_EQ(exportTo(link).Status, 0);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_GT(fs::file_size(target), 3u);
+  // A file with another hard link is written in place: both names see it.
+  const fs::path first = Write("first.csv", "old");
+  const fs::path second = Dir / "second.csv";
+  fs::create_hard_link(first, second);
+  ASSERT_EQ(exportTo(second).Status, 0);
+  EXPECT_EQ(fs::hard_link_count(first), 2u);
+  EXPECT_GT(fs::file_size(first), 3u);
+  // A device is written, never replaced.
+  const CliResult toStdout = RunCli({"run", history, "--system", system, "--trades-csv", "/dev/stdout"});
+  EXPECT_EQ(toStdout.Status, 0) << toStdout.Err;
+  EXPECT_NE(toStdout.Out.find("<Strategy>,<Ticker>,<Position>"), std::string::npos);
+  // The workbook follows the same rules.
+  const fs::path book = Write("book.xlsx", "old");
+  const fs::path bookLink = Dir / "book-link.xlsx";
+  fs::create_symlink(book, bookLink);
+  const CliResult optimized = RunCli({"optimize", history, "--system", system, "--jobs", "2", "--xlsx", bookLink.string()});
+  EXPECT_EQ(optimized.Status, 0) << optimized.Err;
+  EXPECT_TRUE(fs::is_symlink(bookLink));
+  EXPECT_GT(fs::file_size(book), 1000u);
+  EXPECT_EQ(optimized.Err, "");
+}
+
+// A path that cannot be written is found before the run: nothing is printed
+// and no time spent.
+TEST_F(Cli, AWrongOutputPathIsFoundBeforeTheRun) {
+  namespace fs = std::filesystem;
+  const std::string history = SamplePath("GBPUSD60.txt");
+  const std::string system = SamplePath("Channel.pas");
+  const fs::path locked = Dir / "locked";
+  fs::create_directories(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  std::vector<Case> cases = {
+      {{"run", history, "--system", system, "--trades-csv", (Dir / "none" / "t.csv").string()},
+       "Не удалось записать файл '" + (Dir / "none" / "t.csv").string() + "': нет такой папки\n"},
+      {{"optimize", history, "--system", system, "--xlsx", (Dir / "none" / "b.xlsx").string()},
+       "Не удалось записать файл '" + (Dir / "none" / "b.xlsx").string() + "': нет такой папки\n"},
+  };
+  if (!root)
+    cases.push_back({{"run", history, "--system", system, "--trades-csv", (locked / "t.csv").string()},
+                     "Не удалось записать файл '" + (locked / "t.csv").string() + "': нет прав на запись\n"});
+  for (const auto& c : cases) {
+    const CliResult r = RunCli(c.Args);
+    EXPECT_EQ(r.Status, 1) << c.Err;
+    EXPECT_EQ(r.Err, c.Err);
+    EXPECT_TRUE(r.Out.empty()) << c.Err;
+  }
+  fs::permissions(locked, fs::perms::owner_all);
 }

@@ -575,7 +575,9 @@ TEST(WorkedExampleErrors, RunTimeErrorStopsTheLoopAfterItsCandle) {
   EXPECT_EQ(j["Num"], 10);
   const CliResult r = RunExample("gbp_20.txt", "division.pas", {});
   EXPECT_EQ(r.Status, 5);
-  EXPECT_EQ(r.Err, "Ошибка при выполнении скрипта ТС: Деление на ноль\r\nОткрыть редактор скрипта ТС?\n");
+  // The box's question is left out: nobody is there to answer it.
+  EXPECT_EQ(r.Err, "Ошибка при выполнении скрипта ТС: Деление на ноль (свеча 10, 03.01.2007 09:00:00; "
+                   "строка:столбец 7:41)\n");
 }
 
 TEST(WorkedExampleErrors, RunTimeErrorKeepsWhatTheScriptDecidedBefore) {

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/Errors.h"
+#include "common/Text.h"
 
 namespace volmerix {
 
@@ -119,8 +121,34 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  const auto unit = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8 | b) : (b << 8 | a);
+  };
+  constexpr char32_t Replacement = 0xFFFD;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t cp = unit(i);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unit(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) cp = Replacement;
+    AppendUtf8(out, cp);
+  }
+  if (bytes.size() % 2 != 0) AppendUtf8(out, Replacement);  // a cut last unit
+  return out;
+}
+
 std::string DecodeText(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+  if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16ToUtf8(bytes.substr(2), false);
+  if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16ToUtf8(bytes.substr(2), true);
   if (IsValidUtf8(bytes)) return std::string(bytes);
   return Cp1251ToUtf8(bytes);
 }
@@ -148,44 +176,130 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines) {
 }
 
 std::string ReadFileBytes(const std::string& path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw FileError("'" + path + "' - это папка, а не файл");
+  if (IsFolder(path)) throw FileError(FolderInsteadOfFile(path));
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError("Не удалось открыть файл '" + path + "'");
+  if (!in) throw FileError("Не удалось открыть файл " + QuotedInput(path));
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  if (in.bad()) throw FileError("Ошибка чтения файла '" + path + "'");
+  if (in.bad()) throw FileError("Ошибка чтения файла " + QuotedInput(path));
   return std::move(buffer).str();
 }
 
 std::string ReadTextFile(const std::string& path) { return DecodeText(ReadFileBytes(path)); }
+
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
+}
+
+std::string FolderInsteadOfFile(const std::string& path) {
+  return QuotedInput(path) + " - это папка, а не файл";
+}
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
 
+namespace {
+
+// What a write goes to: the file a link names (the link stays a link), and
+// how that file is there now.
+struct WriteTarget {
+  std::string Path;
+  bool Exists = false;
+  bool InPlace = false;  // a device, a pipe or a file with other hard links
+  mode_t Mode = 0;
+};
+
+WriteTarget ResolveTarget(const std::string& path) {
+  WriteTarget target{path};
+  std::error_code ec;
+  if (std::filesystem::is_symlink(path, ec)) {
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) target.Path = resolved.string();
+  }
+  struct stat st {};
+  if (::stat(target.Path.c_str(), &st) != 0) return target;
+  target.Exists = true;
+  target.InPlace = !S_ISREG(st.st_mode) || st.st_nlink > 1;
+  target.Mode = st.st_mode & 07777;
+  if (S_ISDIR(st.st_mode)) throw FileError(FolderInsteadOfFile(path));
+  return target;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+[[noreturn]] void WriteFailed(const std::string& path, int error) {
+  throw FileError("Не удалось записать файл " + QuotedInput(path) + ": " + SystemErrorText(error));
+}
+
+void WriteInPlace(const WriteTarget& target, const std::string& path, std::string_view bytes) {
+  std::ofstream out(target.Path, std::ios::binary | std::ios::trunc);
+  if (!out) WriteFailed(path, errno);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) WriteFailed(path, errno);
+}
+
+}  // namespace
+
+std::string SystemErrorText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "нет прав на запись";
+    case ENOENT:
+    case ENOTDIR: return "нет такой папки";
+    case EISDIR: return "это папка, а не файл";
+    case ENOSPC:
+    case EDQUOT: return "нет места на диске";
+    case EROFS: return "диск только для чтения";
+    case ENAMETOOLONG: return "слишком длинное имя";
+    case ENOMEM: return "недостаточно памяти";
+    default: return "системная ошибка " + std::to_string(error);
+  }
+}
+
+void CheckWritable(const std::string& path) {
+  const WriteTarget target = ResolveTarget(path);
+  if (target.Exists && ::access(target.Path.c_str(), W_OK) != 0) WriteFailed(path, errno);
+  if (target.Exists && target.InPlace) return;
+  // A new file, or one replaced by a rename: its folder takes the temporary file.
+  const std::string folder = FolderOf(target.Path);
+  if (!IsFolder(folder)) WriteFailed(path, ENOENT);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) WriteFailed(path, errno);
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const WriteTarget target = ResolveTarget(path);
+  if (target.InPlace) {
+    WriteInPlace(target, path, bytes);
+    return;
+  }
   // A name of our own beside the target, so no file of the user's is touched.
   static std::atomic<unsigned> counter{0};
   const std::string temporary =
-      path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
+      target.Path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) throw FileError("Не удалось записать файл '" + path + "'");
+    if (!out) WriteFailed(path, errno);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
+      const int error = errno;
       out.close();
       std::remove(temporary.c_str());
-      throw FileError("Ошибка записи файла '" + path + "'");
+      WriteFailed(path, error);
     }
   }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
+  if (target.Exists) ::chmod(temporary.c_str(), target.Mode);
+  if (::rename(temporary.c_str(), target.Path.c_str()) != 0) {
+    const int error = errno;
     std::remove(temporary.c_str());
-    throw FileError("Не удалось записать файл '" + path + "': " + ec.message());
+    WriteFailed(path, error);
   }
 }
 

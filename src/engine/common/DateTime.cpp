@@ -10,6 +10,7 @@
 
 #include "common/Errors.h"
 #include "common/Rounding.h"
+#include "common/Text.h"
 
 namespace volmerix {
 
@@ -167,13 +168,13 @@ bool TryStrToTime(std::string_view text, double& result) {
 
 double StrToDate(std::string_view text) {
   double result = 0;
-  if (!TryStrToDate(text, result)) throw ConversionError("'" + std::string(text) + "' не является датой");
+  if (!TryStrToDate(text, result)) throw ConversionError(QuotedInput(text) + " не является датой");
   return result;
 }
 
 double StrToTime(std::string_view text) {
   double result = 0;
-  if (!TryStrToTime(text, result)) throw ConversionError("'" + std::string(text) + "' не является временем");
+  if (!TryStrToTime(text, result)) throw ConversionError(QuotedInput(text) + " не является временем");
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/Errors.h"
+#include "common/Text.h"
 
 namespace volmerix {
 
@@ -93,7 +94,7 @@ std::optional<double> TryStrToFloat(std::string_view text) {
 
 double StrToFloat(std::string_view text) {
   if (auto v = TryStrToFloat(text)) return *v;
-  throw ConversionError("'" + std::string(text) + "' не является числом");
+  throw ConversionError(QuotedInput(text) + " не является числом");
 }
 
 std::optional<std::int32_t> TryStrToInt(std::string_view text) {
@@ -120,7 +121,7 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 
 std::int32_t StrToInt(std::string_view text) {
   if (auto v = TryStrToInt(text)) return *v;
-  throw ConversionError("'" + std::string(text) + "' не является целым числом");
+  throw ConversionError(QuotedInput(text) + " не является целым числом");
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {

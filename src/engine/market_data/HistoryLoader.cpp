@@ -66,6 +66,31 @@ void RefillPeriodControls(Chart& chart, LoadResult& result) {
 
 }  // namespace
 
+std::vector<std::string> HistoryWarnings(const ParsedHistory& history) {
+  std::vector<std::string> warnings;
+  if (history.FirstLineIsCandle)
+    warnings.push_back("первая строка истории читается как свеча: в файле нет строки заголовка, "
+                       "и эта свеча не загружена");
+  if (history.Lines > history.CandleCount)
+    warnings.push_back("в истории " + std::to_string(history.Lines) + " свечей, загружены последние " +
+                       std::to_string(history.CandleCount) + " (предел загрузки " +
+                       std::to_string(history.Limit.LoadCandles) + ")");
+  int disordered = 0, first = 0;
+  for (int i = 2; i <= history.CandleCount; ++i) {
+    const TCandleRec& a = history.Candles[static_cast<size_t>(i - 1)];
+    const TCandleRec& b = history.Candles[static_cast<size_t>(i)];
+    if (b.Date > a.Date || (b.Date == a.Date && b.Time > a.Time)) continue;
+    if (disordered++ == 0) first = i;
+  }
+  if (disordered > 0) {
+    const TCandleRec& c = history.Candles[static_cast<size_t>(first)];
+    warnings.push_back("свечи истории идут не по порядку времени или повторяются (" + std::to_string(disordered) +
+                       " раз), впервые свеча " + std::to_string(first) + " (" + DateToStr(c.Date) + " " +
+                       TimeToStr(c.Time) + ") не позже предыдущей");
+  }
+  return warnings;
+}
+
 int ConvertPeriod(std::vector<TCandleRec>& candles, int candleCount, int minCandle, std::string_view period) {
   candleCount = std::min(candleCount, static_cast<int>(candles.size()) - 1);
   const bool intraday = PeriodIsIntraday(period);
@@ -126,6 +151,7 @@ LoadResult LoadHistory(Chart& chart, const LoadRequest& request) {
   }
 
   LoadResult result;
+  result.Warnings = HistoryWarnings(history);
   result.PeriodBox = PeriodMultiples(historyPeriod);
   result.PeriodBoxIndex = IndexOf(result.PeriodBox, period);
   std::string minCandle = MinCandleValue(chart.Profile.MinCandle, history.CandleCount);

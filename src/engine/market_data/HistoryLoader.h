@@ -58,7 +58,16 @@ struct LoadResult {
   bool GridStepSet = false;
   int GridStepPosition = 0;
   double GridStepValue = 0;  // position x 0.01 for "USD/JPY", x 0.001 otherwise
+
+  // What a trader would want to know of a loaded history, in Russian (never
+  // written into the chart's log): candles cut by the load limit, candles out
+  // of time order or repeated, a first line that is a candle.
+  std::vector<std::string> Warnings;
 };
+
+// The warnings of a parsed history (before any conversion), as LoadHistory
+// puts them into LoadResult::Warnings.
+std::vector<std::string> HistoryWarnings(const ParsedHistory& history);
 
 // Loads the chart's history, in this order: reads the text, applies the load
 // limit (the profile's LoadCandles is updated), re-validates the profile's

@@ -55,7 +55,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 [[noreturn]] void Fail(int line, std::string_view field, const char* what) {
-  throw ConversionError("Строка " + std::to_string(line) + ": '" + std::string(field) + "' " + what);
+  throw ConversionError("Строка " + std::to_string(line) + ": " + QuotedInput(field) + " " + what);
 }
 
 // Eight fields cut at the next comma, the ninth runs to the end of the line.
@@ -145,6 +145,18 @@ void ParseLine(std::string_view line, int number, DateReader& dates, TCandleRec&
   candle.CandleColor = -1;
 }
 
+bool ReadsAsCandle(std::string_view line) {
+  DateReader dates;
+  TCandleRec candle;
+  std::string_view ticker, period;
+  try {
+    ParseLine(line, 1, dates, candle, ticker, period);
+    return true;
+  } catch (const ConversionError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 LoadLimit ApplyLoadLimit(int lines, int loadCandles) {
@@ -183,7 +195,11 @@ ParsedHistory ParseHistoryText(std::string_view text, int loadCandles, const std
   std::string_view line, ticker, period;
   int number = 0, seen = 0, k = 0;
   while (reader.Next(line, number)) {
-    if (number == 1 || IsBlank(line)) continue;
+    if (number == 1) {
+      history.FirstLineIsCandle = ReadsAsCandle(line);
+      continue;
+    }
+    if (IsBlank(line)) continue;
     if (seen++ < history.Limit.First) continue;
     ParseLine(line, number, dates, history.Candles[static_cast<size_t>(++k)], ticker, period);
     if (progress && k % ProgressStep == 0) progress(k, history.Limit.Kept);

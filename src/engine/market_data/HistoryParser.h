@@ -36,6 +36,9 @@ struct ParsedHistory {
   std::string Ticker;     // of the last line, upper-cased
   std::string PeriodCode; // of the last line, upper-cased
   LoadLimit Limit;
+  // The first line, always taken as the header, reads as a candle: the
+  // history has no header, and that candle is not loaded.
+  bool FirstLineIsCandle = false;
 };
 
 // The number of candle lines of a text: non-blank lines after the first.

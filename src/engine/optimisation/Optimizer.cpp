@@ -22,10 +22,11 @@ namespace {
 struct TestOutcome {
   bool HasRecord = false;
   StatisticRow Record;
-  std::vector<std::string> Errors;
+  std::vector<std::string> Errors;  // the box texts
+  std::vector<RuntimeErrorReport> Reports;
 };
 
-// Catches the run-time error boxes of one test. The user's stop and the
+// Catches the run-time errors of one test. The user's stop and the
 // script's messages go on to the prompts of the session's owner, if any, so a
 // sequential loop can be stopped inside a candle and shows what the script says.
 class RecordingPrompts final : public SessionPrompts {
@@ -35,8 +36,10 @@ public:
   // candle ends however the interruption request and the script's run interleave.
   const std::atomic<bool>* Stop = nullptr;
   std::vector<std::string> Errors;
-  bool RuntimeErrorBox(const std::string& text) override {
-    Errors.push_back(text);
+  std::vector<RuntimeErrorReport> Reports;
+  bool RuntimeError(const RuntimeErrorReport& report) override {
+    Errors.push_back(RuntimeErrorText(report.Message));
+    Reports.push_back(report);
     return false;
   }
   bool StopRequested() override {
@@ -67,6 +70,7 @@ void KeepTestValues(std::vector<ParamRow>& rows, const Combination& c) {
 TestOutcome RunOneTest(TestDriver& driver, RecordingPrompts& prompts) {
   ChartSession& s = driver.Session();
   prompts.Errors.clear();
+  prompts.Reports.clear();
   driver.acFirstExecute();
   const ActionState actions = UpdateActions({.HasChart = true,
                                              .Running = s.Running,
@@ -82,6 +86,7 @@ TestOutcome RunOneTest(TestDriver& driver, RecordingPrompts& prompts) {
   }
   driver.ClearStatistic(false);
   outcome.Errors = std::move(prompts.Errors);
+  outcome.Reports = std::move(prompts.Reports);
   return outcome;
 }
 
@@ -99,6 +104,8 @@ public:
       Result_.RuntimeErrors.push_back(text);
       Collected_.emplace_back(c.Note, text);
     }
+    Result_.RuntimeErrorReports.insert(Result_.RuntimeErrorReports.end(), outcome.Reports.begin(),
+                                       outcome.Reports.end());
     if (Options_.TestApplied)
       Options_.TestApplied({Next_, &c, outcome.HasRecord ? &outcome.Record : nullptr, &outcome.Errors});
     ++Next_;
@@ -148,8 +155,8 @@ LoopEnd RunSequential(TestDriver& driver, CombinationCursor& cursor, const RunSt
       const TestOutcome outcome = RunOneTest(driver, recorder);
       s.Prompts = prompts;
       writer.Apply(outcome, c);
-      for (const auto& text : outcome.Errors)
-        if (prompts && prompts->RuntimeErrorBox(text)) prompts->OpenScriptEditor();
+      for (const auto& report : outcome.Reports)
+        if (prompts && prompts->RuntimeError(report)) prompts->OpenScriptEditor();
       writer.TakeErrors();
       s.Prompts = &recorder;
       last = c;

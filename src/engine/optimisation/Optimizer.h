@@ -66,6 +66,8 @@ struct OptimizerResult {
   std::int64_t Tests = 0;
   // Texts of the run-time error boxes in the order the sequential loop shows them.
   std::vector<std::string> RuntimeErrors;
+  // The same errors with their candles and places in the script.
+  std::vector<RuntimeErrorReport> RuntimeErrorReports;
   // Blocks that had to be tested again (their replayed state differed).
   int RepeatedRuns = 0;
   // The loop was stopped ("S") before its end.

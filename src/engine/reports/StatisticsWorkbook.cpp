@@ -3,7 +3,10 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+
+#include <unistd.h>
 
 #include "common/Cp1251.h"
 #include "common/Errors.h"
@@ -70,8 +73,10 @@ Formats MakeFormats(lxw_workbook* workbook) {
 
 std::string CleanText(const std::string& text) { return IsValidUtf8(text) ? text : Cp1251ToUtf8(text); }
 
+// The library's own texts are English; the user gets ours.
 [[noreturn]] void WriteFailed(const std::string& path, lxw_error error) {
-  throw FileError("Не удалось записать файл '" + path + "': " + lxw_strerror(error));
+  throw FileError("Не удалось записать книгу " + QuotedInput(path) + ": ошибка сборки книги (код " +
+                  std::to_string(static_cast<int>(error)) + ")");
 }
 
 void Check(const std::string& path, lxw_error error) {
@@ -116,7 +121,15 @@ void SetRowsAndColumns(const std::string& path, lxw_worksheet* sheet, const Form
   Check(path, worksheet_set_column(sheet, LastTableColumn + 1, LXW_COL_MAX - 1, LXW_DEF_COL_WIDTH, formats.Plain));
 }
 
-std::string TemporaryName(const std::string& path) { return path + ".tmp"; }
+// The workbook is built in the temporary folder, where the library can always
+// write (its own failures print English texts); the finished bytes then go to
+// the user's path by the program's one writing rule.
+std::string TemporaryName() {
+  static std::atomic<unsigned> counter{0};
+  return (std::filesystem::temp_directory_path() / ("volmerix-workbook-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(counter.fetch_add(1)) + ".xlsx"))
+      .string();
+}
 
 }  // namespace
 
@@ -131,18 +144,14 @@ void WriteStatisticsWorkbook(const std::string& path, const std::vector<std::vec
     if (row.size() > static_cast<size_t>(StatisticLogColumns))
       throw VolmerixError("В строке журнала статистики больше 15 ячеек");
 
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code missing;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, missing))
-    throw FileError("Не удалось записать файл '" + path + "': нет папки '" + folder.string() + "'");
-
-  const std::string temporary = TemporaryName(path);
+  CheckWritable(path);
+  const std::string temporary = TemporaryName();
   lxw_workbook* workbook = workbook_new(temporary.c_str());
-  if (!workbook) throw FileError("Не удалось записать файл '" + path + "'");
+  if (!workbook) throw FileError("Не удалось записать книгу " + QuotedInput(path));
   lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
   Formats formats = MakeFormats(workbook);
   try {
-    if (!sheet) throw FileError("Не удалось записать файл '" + path + "'");
+    if (!sheet) throw FileError("Не удалось записать книгу " + QuotedInput(path));
     LayOutPage(sheet);
     SetRowsAndColumns(path, sheet, formats, rows);
     WriteTable(path, sheet, formats, rows);
@@ -152,18 +161,17 @@ void WriteStatisticsWorkbook(const std::string& path, const std::vector<std::vec
     std::filesystem::remove(temporary, ignored);
     throw;
   }
-  lxw_error closed = workbook_close(workbook);
-  std::error_code ec;
-  if (closed != LXW_NO_ERROR) {
-    std::filesystem::remove(temporary, ec);
-    WriteFailed(path, closed);
+  const lxw_error closed = workbook_close(workbook);
+  std::string bytes;
+  try {
+    if (closed == LXW_NO_ERROR) bytes = ReadFileBytes(temporary);
+  } catch (const FileError&) {
   }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    throw FileError("Не удалось записать файл '" + path + "': " + ec.message());
-  }
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  if (closed != LXW_NO_ERROR) WriteFailed(path, closed);
+  if (bytes.empty()) throw FileError("Не удалось записать книгу " + QuotedInput(path));
+  WriteFileAtomically(path, bytes);
 }
 
 }  // namespace volmerix

@@ -4,6 +4,7 @@
 
 #include "common/Cp1251.h"
 #include "reports/ReaderErrors.h"
+#include "common/Text.h"
 
 namespace volmerix {
 
@@ -14,7 +15,7 @@ constexpr std::string_view ZipMagic("PK\x03\x04", 4);
 
 std::string FirstBytes(const std::string& path, size_t count) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError("Не удалось открыть файл '" + path + "'");
+  if (!in) throw FileError("Не удалось открыть файл " + QuotedInput(path));
   std::string bytes(count, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(count));
   bytes.resize(static_cast<size_t>(in.gcount()));

@@ -21,7 +21,7 @@ const Cell& EmptyCell() {
 }
 
 [[noreturn]] void ThrowNotNumber(int row, int column, std::string_view text, std::string_view what) {
-  throw ConversionError("Ячейка " + CellName(row, column) + ": '" + std::string(text) + "' не является " +
+  throw ConversionError("Ячейка " + CellName(row, column) + ": " + QuotedInput(text) + " не является " +
                         std::string(what));
 }
 

@@ -19,6 +19,7 @@
 #include "reports/CellFormat.h"
 #include "reports/ReaderErrors.h"
 #include "reports/WorkbookReader.h"
+#include "common/Text.h"
 
 namespace volmerix {
 
@@ -288,7 +289,7 @@ struct SheetContext {
 
 double ReadNumber(const SheetContext& context, std::string_view text, const std::string& where) {
   auto number = TryStrToFloat(text);
-  if (!number || !std::isfinite(*number)) context.Source.Fail("ячейка " + where + ": '" + std::string(text) + "' не является числом");
+  if (!number || !std::isfinite(*number)) context.Source.Fail("ячейка " + where + ": " + QuotedInput(text) + " не является числом");
   return *number;
 }
 
@@ -344,7 +345,7 @@ void ReadSheetData(const SheetContext& context, pugi::xml_node sheetData, Worksh
       int cellRow = row, cellColumn = column + 1;
       const char* reference = cellNode.attribute("r").value();
       if (*reference && !ParseCellName(reference, cellRow, cellColumn))
-        context.Source.Fail("неверная ссылка на ячейку '" + std::string(reference) + "'");
+        context.Source.Fail("неверная ссылка на ячейку " + QuotedInput(reference));
       column = cellColumn;
       Cell cell = ReadCell(context, cellNode, CellName(cellRow, cellColumn));
       if (cell.Type != CellType::Empty) sheet.Set(cellRow, cellColumn, std::move(cell));

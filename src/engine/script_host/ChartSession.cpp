@@ -1,6 +1,7 @@
 #include "script_host/ChartSession.h"
 
 #include "market_data/CandleCoding.h"
+#include "script_host/Compilation.h"
 #include "market_data/Indicators.h"
 #include "market_data/PeriodCandle.h"
 #include "trading/MoneyRules.h"
@@ -24,6 +25,10 @@ void ShowScriptMessage(void* host, std::string_view text) {
 }
 
 }  // namespace
+
+bool SessionPrompts::RuntimeError(const RuntimeErrorReport& report) {
+  return RuntimeErrorBox(RuntimeErrorText(report.Message));
+}
 
 void ChartSession::BecomeScriptHost() {
   Script.setHostContext(static_cast<ScriptFunctions*>(this));

@@ -21,6 +21,14 @@
 // copy's script shares the compiled program and points back at the copy).
 namespace volmerix {
 
+// Where a run-time error of the script struck.
+struct RuntimeErrorReport {
+  std::string Message;       // "Деление на ноль"
+  int Line = 0, Column = 0;  // in the script; 0 when the error has no place
+  int Candle = 0;            // the chart's candle being processed (Num)
+  double Date = 0, Time = 0; // of that candle
+};
+
 // The two questions and the boxes the engine must put to the user, and the
 // user's stop. The desktop program shows message boxes; the CLI prints; tests
 // record.
@@ -32,6 +40,10 @@ public:
   // "Ошибка при выполнении скрипта ТС: ...\r\nОткрыть редактор скрипта ТС?";
   // true (Yes) opens the script editor.
   virtual bool RuntimeErrorBox(const std::string& /*text*/) { return false; }
+  // A run-time error of the script, as the engine meets it. By default the
+  // box above with RuntimeErrorText(report.Message); a prompt that has no one
+  // to ask (the CLI) takes the report itself. true opens the script editor.
+  virtual bool RuntimeError(const RuntimeErrorReport& report);
   // Any other error the user must act on ("Сведения по валюте / периоду не распознаны...").
   virtual void ErrorBox(const std::string& /*text*/) {}
   // The script editor is to be opened on the chart (a compile error on load,

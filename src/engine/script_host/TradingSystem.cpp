@@ -2,6 +2,7 @@
 
 #include "common/Errors.h"
 #include "settings/TradingSystemFile.h"
+#include "common/Text.h"
 
 namespace volmerix {
 
@@ -10,7 +11,7 @@ void LoadTradingSystem(ChartSession& session, const std::string& fileName) {
   ChartTSKeys keys{std::string(session.Script.dialect()), session.Chart.LayersCount};
   std::vector<std::string> lines = LoadTSFile(fileName, profile, &keys);
   if (!session.Script.setDialect(keys.SyntaxType))
-    throw VolmerixError("Неизвестный язык скрипта: '" + keys.SyntaxType + "'");
+    throw VolmerixError("Неизвестный язык скрипта: " + QuotedInput(keys.SyntaxType));
   session.Script.lines() = std::move(lines);
   session.Chart.Profile = std::move(profile);
   session.Chart.LayersCount = keys.LayersCount;

@@ -154,10 +154,10 @@ void SaveTSProfile(const Profile& profile, IniStore& store, const ChartTSKeys* a
   }
 }
 
-bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart) {
+bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart, std::string_view syntaxWithoutKey) {
   if (!store.HasSection(ConfigSection)) return false;
   if (chart && profile.BelongsToChart) {
-    chart->SyntaxType = store.ReadString(ConfigSection, "SyntaxType", "PascalScript");
+    chart->SyntaxType = store.ReadString(ConfigSection, "SyntaxType", syntaxWithoutKey);
     chart->LayersCount = InRangeOr(store.ReadInteger(ConfigSection, "LayersCount", 5), 0, 20, 5);
   }
   profile.Code_Absent = store.ReadString(ConfigSection, "Code_Absent", "20");

@@ -44,7 +44,9 @@ void SaveTSProfile(const Profile& profile, IniStore& store, const ChartTSKeys* a
 // holds no key, when the grid keeps what it held. A LoadCandles that is
 // negative or not a number reads as "0"; a Code_Mode outside the list reads as
 // 2, a LayersCount outside 0..20 as 5.
-bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart);
+// A missing SyntaxType reads as `syntaxWithoutKey`.
+bool LoadTSProfile(Profile& profile, const IniStore& store, ChartTSKeys* chart,
+                   std::string_view syntaxWithoutKey = "PascalScript");
 
 // The default profile in the settings file ("Volmerix.ini"): the display
 // keys and the trading-system keys in "Config", the parameters in

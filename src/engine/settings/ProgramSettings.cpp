@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "settings/ProfileKeys.h"
 #include "settings/SettingsFile.h"
 
@@ -69,6 +70,21 @@ ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string&
       settings.ReadInteger(ConfigSection, "ScriptMemoryLimitMB", defaults.ScriptMemoryLimitMB);
   if (values.ScriptMemoryLimitMB < 1) values.ScriptMemoryLimitMB = defaults.ScriptMemoryLimitMB;
   return values;
+}
+
+std::vector<ReplacedSetting> ResetInvalidNumbers(ProgramSettings& values) {
+  static const ProgramSettings defaults;
+  std::vector<ReplacedSetting> replaced;
+  const auto check = [&](std::string_view key, std::string ProgramSettings::*field) {
+    const std::string& text = values.*field;
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && TryStrToInt(text)) return;
+    replaced.push_back({std::string(key), text, defaults.*field});
+    values.*field = defaults.*field;
+  };
+  check("VisualLoop", &ProgramSettings::VisualLoop);
+  for (const TextKey& key : TrailingTextKeys()) check(key.Name, key.Field);
+  return replaced;
 }
 
 void SaveProgramSettings(const ProgramSettings& values, IniStore& settings) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/IniStore.h"
 
@@ -61,6 +62,17 @@ std::string DefaultScriptsPath(const std::string& programFolder);
 // is not an integer, takes its default; a MinLot that is not one of the two
 // items reads as "10000".
 ProgramSettings LoadProgramSettings(const IniStore& settings, const std::string& programFolder);
+// The whole-number settings (VisualLoop, StuckSize and the seven spreads) whose
+// text is not a non-negative whole number are set back to their defaults; the
+// result names them with the text they had, in the dialog's order. A spread of
+// "abc" would fail at every deal and one of "-50" would make every trade win.
+struct ReplacedSetting {
+  std::string Key;
+  std::string Text;     // as it was read
+  std::string Default;  // what it is now
+};
+std::vector<ReplacedSetting> ResetInvalidNumbers(ProgramSettings& values);
+
 // Writes every key into "Config", in the dialog's order, then IDLoaderPath,
 // ParallelOptimisation and ScriptMemoryLimitMB.
 void SaveProgramSettings(const ProgramSettings& values, IniStore& settings);

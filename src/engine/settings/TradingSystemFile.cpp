@@ -40,14 +40,26 @@ TSFileParts SplitTSFile(std::vector<std::string> lines) {
   return parts;
 }
 
+std::string_view SyntaxTypeOfFileName(std::string_view fileName) {
+  static constexpr std::pair<std::string_view, std::string_view> extensions[] = {
+      {".cpp", "C++Script"}, {".js", "JScript"}, {".vbs", "BasicScript"}};
+  for (const auto& [extension, syntax] : extensions)
+    if (fileName.size() > extension.size() && SameText(fileName.substr(fileName.size() - extension.size()), extension))
+      return syntax;
+  return "PascalScript";
+}
+
 std::vector<std::string> LoadTSFile(const std::string& fileName, Profile& profile, ChartTSKeys* chart) {
-  if (!FileExists(fileName)) throw FileError("Файл торговой системы '" + fileName + "' не найден");
+  if (IsFolder(fileName)) throw FileError(FolderInsteadOfFile(fileName));
+  if (!FileExists(fileName)) throw FileError("Файл торговой системы " + QuotedInput(fileName) + " не найден");
   std::vector<std::string> lines = ReadLines(fileName);
   // Settings are looked for in the block only, so script lines never count
   // as keys; a file without a block is read as the old program did.
   TSFileParts parts = SplitTSFile(lines);
   const IniStore settings = parts.HasBlock ? BlockStore(parts) : IniStore::FromText(JoinLinesCrLf(lines));
-  LoadTSProfile(profile, settings, chart);
+  const std::string_view syntax = SyntaxTypeOfFileName(fileName);
+  if (chart && profile.BelongsToChart) chart->SyntaxType = std::string(syntax);
+  LoadTSProfile(profile, settings, chart, syntax);
   return std::move(parts.Script);
 }
 

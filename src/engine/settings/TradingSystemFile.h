@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/Profile.h"
@@ -27,9 +28,15 @@ struct TSFileParts {
 // case. A line with anything around the header (" [Config]") does not cut.
 TSFileParts SplitTSFile(std::vector<std::string> lines);
 
+// The dialect a trading-system file without a SyntaxType key is written in,
+// by its extension (letter case ignored): ".cpp" C++Script, ".js" JScript,
+// ".vbs" BasicScript, anything else PascalScript.
+std::string_view SyntaxTypeOfFileName(std::string_view fileName);
+
 // Reads the file named by the chart's ScriptFileName: applies its profile
 // block (LoadTSProfile; `chart` receives SyntaxType and LayersCount, null for a
-// profile without a chart) and returns the script lines. Without a block the
+// profile without a chart; without a SyntaxType key, or without any block, the
+// dialect is SyntaxTypeOfFileName) and returns the script lines. Without a block the
 // profile is read from the whole file as INI text; without a "Config" section
 // holding keys the profile stays as it was. Throws FileError (Russian message)
 // for a missing or unreadable file; the profile is then untouched.

@@ -128,7 +128,14 @@ void TestDriver::RunScript() {
   } catch (const script::ScriptError& e) {
     Session_.Running = false;
     SessionPrompts* prompts = Session_.Prompts;
-    if (prompts && prompts->RuntimeErrorBox(RuntimeErrorText(e.what()))) prompts->OpenScriptEditor();
+    if (!prompts) return;
+    const Chart& chart = Session_.Chart;
+    RuntimeErrorReport report{e.what(), e.line(), e.column(), chart.Num};
+    if (chart.Num >= 1 && chart.Num <= chart.CandleCount) {
+      report.Date = chart.Candle(chart.Num).Date;
+      report.Time = chart.Candle(chart.Num).Time;
+    }
+    if (prompts->RuntimeError(report)) prompts->OpenScriptEditor();
   }
 }
 
@@ -198,7 +205,7 @@ bool TestDriver::EntryOrderWaits() const {
 
 void TestDriver::RunLoop(LoopKind kind) {
   Chart& chart = Session_.Chart;
-  if (Session_.Script.lines().size() < 4) {
+  if (Session_.Script.lines().size() < MinLoopScriptLines) {
     chart.Num = chart.CandleCount;
     CandleMoved();
     ScrollToCurrent(false);

@@ -14,6 +14,10 @@
 // starts and ends (RunningChanged).
 namespace volmerix {
 
+// A script of fewer lines is not run by a loop: the loop moves to the last
+// candle at once.
+inline constexpr size_t MinLoopScriptLines = 4;
+
 class TestDriver {
 public:
   explicit TestDriver(ChartSession& session) : Session_(session) {}
