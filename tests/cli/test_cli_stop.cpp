@@ -32,7 +32,8 @@ TEST(CliStop, CtrlCEndsAScriptStuckInsideACandle) {
   r.Err = err.str();
   std::filesystem::remove_all(dir);
   EXPECT_EQ(r.Status, 5) << r.Err;
-  EXPECT_EQ(r.Err, "Ошибка при выполнении скрипта ТС: Выполнение скрипта прервано\r\nОткрыть редактор скрипта ТС?\n");
+  EXPECT_EQ(r.Err.rfind("Ошибка при выполнении скрипта ТС: Выполнение скрипта прервано (свеча ", 0), 0u) << r.Err;
+  EXPECT_EQ(r.Err.find("Открыть редактор"), std::string::npos) << r.Err;
   EXPECT_EQ(r.Out.rfind("Переход к началу истории.\n", 0), 0u) << r.Out;
 }
 

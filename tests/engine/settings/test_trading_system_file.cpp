@@ -136,7 +136,8 @@ TEST_F(TempDirTest, FileWithoutConfigKeysIsAllScript) {
   ChartTSKeys chart{"BasicScript", 4};
   EXPECT_EQ(LoadTSFile(file, p, &chart), (std::vector<std::string>{"begin", "  x := 1;", "end.", "[Other]", "k=v"}));
   EXPECT_EQ(p, before);
-  EXPECT_EQ(chart, (ChartTSKeys{"BasicScript", 4}));
+  // Without a SyntaxType key the extension gives the dialect; the layers stay.
+  EXPECT_EQ(chart, (ChartTSKeys{"PascalScript", 4}));
 
   // A header with a leading blank does not cut, but its keys still count as the old reader took them.
   WriteBytes(file, "a\r\n [Config]\r\nCode_Absent=5\r\n");
