@@ -57,7 +57,8 @@ TEST(CliOptimizeStop, CtrlCStopsTheLoopInEveryJobsCount) {
       // The test under way (ChannelLen=30) was cut inside a candle: it is
       // noted, as after "S", and the interruption is reported; nothing after it ran.
       EXPECT_EQ(r.Status, 5) << r.Err;
-      EXPECT_EQ(r.Err, "Ошибка при выполнении скрипта ТС: Выполнение скрипта прервано\r\nОткрыть редактор скрипта ТС?\n");
+      EXPECT_EQ(r.Err.rfind("Ошибка при выполнении скрипта ТС: Выполнение скрипта прервано (свеча ", 0), 0u) << r.Err;
+      EXPECT_EQ(r.Err.find("Открыть редактор"), std::string::npos) << r.Err;
       EXPECT_EQ(Notes(got), "ChannelLen=10; ExitLen=5; ChannelLen=20; ExitLen=5; ChannelLen=30; ExitLen=5");
       EXPECT_EQ(got[3], all[3]);
       EXPECT_EQ(got[4].substr(got[4].find('\t')), all[4].substr(all[4].find('\t')));
