@@ -121,8 +121,8 @@ const ActionSpec ActionSpecs[] = {
 };
 
 const ActionSpec* FindSpec(const QString& name) {
-  for (const ActionSpec& spec : ActionSpecs)
-    if (name == QLatin1String(spec.Name)) return &spec;
+  for (const ActionSpec& row : ActionSpecs)
+    if (name == QLatin1String(row.Name)) return &row;
   return nullptr;
 }
 
@@ -239,20 +239,20 @@ TMainForm::~TMainForm() {
 // ---- Commands
 
 void TMainForm::CreateActions() {
-  for (const ActionSpec& spec : ActionSpecs) {
-    auto* action = new QAction(QString::fromUtf8(spec.Caption), this);
-    action->setObjectName(QLatin1String(spec.Name));
-    const QString hint = QString::fromUtf8(*spec.Hint ? spec.Hint : spec.Caption);
+  for (const ActionSpec& row : ActionSpecs) {
+    auto* action = new QAction(QString::fromUtf8(row.Caption), this);
+    action->setObjectName(QLatin1String(row.Name));
+    const QString hint = QString::fromUtf8(*row.Hint ? row.Hint : row.Caption);
     action->setToolTip(hint);
     action->setStatusTip(hint);
-    if (spec.Key) {
-      action->setShortcut(QKeySequence(spec.Key));
+    if (row.Key) {
+      action->setShortcut(QKeySequence(row.Key));
       // Chart windows are top-level windows of their own: F8 works from any of them.
       action->setShortcutContext(Qt::ApplicationShortcut);
     }
-    action->setCheckable(spec.Checkable);
-    action->setEnabled(spec.Enabled);
-    action->setIcon(style()->standardIcon(spec.Icon));
+    action->setCheckable(row.Checkable);
+    action->setEnabled(row.Enabled);
+    action->setIcon(style()->standardIcon(row.Icon));
     connect(action, &QAction::triggered, this, [this, action] { RunHandler(action); });
     addAction(action);
   }
@@ -261,9 +261,9 @@ void TMainForm::CreateActions() {
 }
 
 void TMainForm::CreateMenus() {
-  for (const MenuSpec& spec : MenuSpecs) {
-    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.Caption));
-    for (const char* item : spec.Items) {
+  for (const MenuSpec& row : MenuSpecs) {
+    QMenu* menu = menuBar()->addMenu(QString::fromUtf8(row.Caption));
+    for (const char* item : row.Items) {
       if (QLatin1String(item) == QLatin1String("-"))
         menu->addSeparator();
       else
@@ -285,10 +285,10 @@ void TMainForm::RunHandler(QAction* action) {
     if (action->isCheckable()) action->setChecked(!action->isChecked());
     return;
   }
-  const ActionSpec* spec = FindSpec(action->objectName());
-  if (!spec) return;
+  const ActionSpec* row = FindSpec(action->objectName());
+  if (!row) return;
   try {
-    (this->*spec->Handler)();
+    (this->*row->Handler)();
   } catch (const VolmerixError& e) {
     ErrorBox(this, Q(e.what()));
   }
