@@ -22,10 +22,10 @@ constexpr const char* Examples = R"(Примеры:
   volmerix-cli run samples/GBPUSD60.txt --system samples/MACross.pas
   volmerix-cli run samples/EURUSD1.txt --system samples/Channel.js --period "1 час" --json
   volmerix-cli run samples/USDJPYD.txt --system samples/Channel.vbs --param ChannelLen=30 --deposit 5000
-  volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --jobs 4 --xlsx /tmp/volmerix-log.xlsx
+  volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --jobs 4 --xlsx ~/volmerix-log.xlsx
   volmerix-cli report tests/data/reports/report_one_position.xlsx --history samples/GBPUSD60.txt
-  volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --shard 1/2 > /tmp/part1.json
-  volmerix-cli merge /tmp/part1.json /tmp/part2.json
+  volmerix-cli optimize samples/GBPUSD60.txt --system samples/Channel.pas --shard 1/2 > ~/part1.json
+  volmerix-cli merge ~/part1.json ~/part2.json
 
 Коды завершения: 0 успех; 1 файл не найден или не читается; 2 неверный параметр;
 3 валюта или период истории не распознаны; 4 ошибка компиляции скрипта ТС;
