@@ -80,7 +80,7 @@ private slots:
     QTest::newRow("spread two characters") << "SpreadEUR" << "123" << "12";
     QTest::newRow("visual loop") << "VisualLoop" << "20-0" << "200";
     QTest::newRow("stuck size") << "StuckSize" << "12345" << "1234";
-    QTest::newRow("scripts folder takes any text") << "ScriptsPath" << "/home/trader/TS-1" << "/home/trader/TS-1";
+    QTest::newRow("scripts folder takes any text") << "ScriptsPath" << "/srv/trader/TS-1" << "/srv/trader/TS-1";
   }
   void changesReachTheReadersAtOnce() {
     QFETCH(QString, control);

@@ -30,7 +30,7 @@ TEST(ScriptEditor, NewTradingSystemFileName) {
     const char* History;
     std::string Expected;
   } cases[] = {
-      {"/opt/volmerix/", "/home/trader/history/GBP_D.txt", "/opt/volmerix/GBP_D.pas"},
+      {"/opt/volmerix/", "/srv/trader/history/GBP_D.txt", "/opt/volmerix/GBP_D.pas"},
       {"/opt/volmerix", "GBP_D.txt", inFolder},
       {"/opt/volmerix/", "C:\\История\\GBP_D.txt", "/opt/volmerix/GBP_D.pas"},
       {"C:\\Volmerix\\", "D:\\Data\\EURUSD.1.csv", "C:\\Volmerix\\EURUSD.1.pas"},
