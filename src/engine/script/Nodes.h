@@ -7,6 +7,7 @@
 #include "script/Script.h"
 #include "script/Operators.h"
 #include "script/TypedNodes.h"
+#include "script/VariantNodes.h"
 #include "script/Utf8.h"
 
 // The node kinds of the evaluator. Only the compiler creates them.

@@ -1,6 +1,7 @@
 #include "script/TypedNodes.h"
 
 #include "script/Nodes.h"
+#include "script/VariantNodes.h"
 
 namespace volmerix::script::rt {
 
