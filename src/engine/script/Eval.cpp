@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <stdexcept>
 
@@ -419,6 +420,38 @@ Flow CompoundAssignNode<W>::exec(Exec& x) const {
   return Flow::Normal;
 }
 
+namespace {
+
+// CounterStep::ranged and its figures where the relation is a range of
+// Integers and the step one addition.
+void SetRange(CounterStep& c) {
+  constexpr std::int64_t Min = std::numeric_limits<std::int64_t>::min(), Max = std::numeric_limits<std::int64_t>::max();
+  using B = ast::BinaryOp;
+  if (c.op != B::Add && c.op != B::Sub) return;
+  if (c.op == B::Sub && c.by == Min) return;  // no Integer adds what that subtracts
+  std::int64_t low = Min, high = Max;
+  switch (c.relation) {
+    case B::Eq: low = high = c.limit; break;
+    case B::Lt:
+      if (c.limit == Min) return;
+      high = c.limit - 1;
+      break;
+    case B::Le: high = c.limit; break;
+    case B::Gt:
+      if (c.limit == Max) return;
+      low = c.limit + 1;
+      break;
+    case B::Ge: low = c.limit; break;
+    default: return;
+  }
+  c.ranged = true;
+  c.low = low;
+  c.span = static_cast<std::uint64_t>(high) - static_cast<std::uint64_t>(low);
+  c.inc = c.op == B::Add ? c.by : -c.by;
+}
+
+}  // namespace
+
 CounterStep CounterStepOf(const Stmt& step, const Node* condition) {
   CounterStep c;
   const auto take = [&c](const auto* n, Where where) {
@@ -442,6 +475,7 @@ CounterStep CounterStepOf(const Stmt& step, const Node* condition) {
     c.testsCounter = true;
     c.relation = test->op;
     c.limit = test->b.constant->asInt();
+    SetRange(c);
   }
   return c;
 }

@@ -589,6 +589,13 @@ struct CounterStep {
   bool testsCounter = false;
   ast::BinaryOp relation = ast::BinaryOp::Lt;
   std::int64_t limit = 0;
+  // The test as a range low..low + span (the relation other than <>) and the
+  // step as one addition of inc (the same overflow as the step itself): the
+  // loop's test and step without a look at the operators.
+  bool ranged = false;
+  std::int64_t low = 0;
+  std::uint64_t span = 0;
+  std::int64_t inc = 0;
 };
 CounterStep CounterStepOf(const Stmt& step, const Node* condition);
 
@@ -613,6 +620,7 @@ struct CForNode : Stmt {
     for (const auto& s : init) s->exec(x);
     // A local's or global's storage stays put while the loop runs.
     Variant* v = counter.present ? Address(x, counter.where, counter.slot) : nullptr;
+    if (counter.ranged) return rangedLoop(x, *v);
     const bool inPlace = v && counter.testsCounter;
     for (;;) {
       if (inPlace && v->kind() == Kind::Integer) {
@@ -624,6 +632,27 @@ struct CForNode : Stmt {
       Flow out;
       if (f != Flow::Normal && LoopFlow(x, f, &out)) return out;
       if (!v || !StepInPlace(*v, counter.op, counter.by))
+        for (const auto& s : step) s->exec(x);
+      x.tick(pos);
+    }
+  }
+  // The loop with CounterStep::ranged: the same turns as the general one.
+  Flow rangedLoop(Exec& x, Variant& v) const {
+    const std::int64_t low = counter.low, inc = counter.inc;
+    const std::uint64_t span = counter.span;
+    for (;;) {
+      if (v.kind() == Kind::Integer) [[likely]] {
+        if (static_cast<std::uint64_t>(v.asInt()) - static_cast<std::uint64_t>(low) > span) return Flow::Normal;
+      } else if (!condition->evalBool(x)) {
+        return Flow::Normal;
+      }
+      const Flow f = body->exec(x);
+      Flow out;
+      if (f != Flow::Normal && LoopFlow(x, f, &out)) return out;
+      std::int64_t next;
+      if (v.kind() == Kind::Integer && !__builtin_add_overflow(v.asInt(), inc, &next)) [[likely]]
+        v.setInt(next);
+      else
         for (const auto& s : step) s->exec(x);
       x.tick(pos);
     }

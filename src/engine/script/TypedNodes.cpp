@@ -128,9 +128,61 @@ StmtPtr FillAccumulate(StmtPtr s, int slot, NodePtr& value, ast::Pos opPos) {
   return s;
 }
 
+Leaf LeafOf(Shape shape, const Operand& o) {
+  Leaf l;
+  if (shape == Shape::Local) l.base = &Exec::frame;
+  else if (shape == Shape::Global) l.base = &Exec::globals;
+  l.slot = o.slot;
+  l.realValue = o.realValue;
+  return l;
+}
+
+template <B Op, B Inner>
+std::unique_ptr<AccumulateLeavesBase> LeavesOf(bool leftConst, bool rightConst) {
+  constexpr LeafKind V = LeafKind::Var, C = LeafKind::Const;
+  if (leftConst) return std::make_unique<AccumulateLeavesNode<Op, Inner, C, V>>();
+  if (rightConst) return std::make_unique<AccumulateLeavesNode<Op, Inner, V, C>>();
+  return std::make_unique<AccumulateLeavesNode<Op, Inner, V, V>>();
+}
+
+template <B Op>
+std::unique_ptr<AccumulateLeavesBase> LeavesWithInner(B inner, bool leftConst, bool rightConst) {
+  switch (inner) {
+    case B::Add: return LeavesOf<Op, B::Add>(leftConst, rightConst);
+    case B::Sub: return LeavesOf<Op, B::Sub>(leftConst, rightConst);
+    case B::Mul: return LeavesOf<Op, B::Mul>(leftConst, rightConst);
+    case B::Divide: return LeavesOf<Op, B::Divide>(leftConst, rightConst);
+    default: return nullptr;
+  }
+}
+
+// v := v + l op r and v := v - l op r of a Real v with a Real operator of two
+// leaves, or null.
+StmtPtr AccumulateLeaves(Where where, B op, int slot, NodePtr& value, ast::Pos opPos) {
+  const auto* inner = dynamic_cast<const TypedBinaryNode*>(value.get());
+  if (!inner || inner->arith != Arith::Reals || inner->leftShape == Shape::Node || inner->rightShape == Shape::Node)
+    return nullptr;
+  const bool leftConst = inner->leftShape == Shape::Const, rightConst = inner->rightShape == Shape::Const;
+  if (leftConst && rightConst) return nullptr;
+  std::unique_ptr<AccumulateLeavesBase> n;
+  if (op == B::Add) n = LeavesWithInner<B::Add>(inner->op, leftConst, rightConst);
+  else if (op == B::Sub) n = LeavesWithInner<B::Sub>(inner->op, leftConst, rightConst);
+  if (!n) return nullptr;
+  n->base = where == Where::Local ? &Exec::frame : &Exec::globals;
+  n->left = LeafOf(inner->leftShape, inner->a);
+  n->right = LeafOf(inner->rightShape, inner->b);
+  n->innerPos = inner->pos;
+  n->slot = slot;
+  n->opPos = opPos;
+  n->value = std::move(value);
+  return n;
+}
+
 }  // namespace
 
 StmtPtr MakeAccumulate(Where where, B op, bool isReal, int slot, NodePtr value, ast::Pos opPos) {
+  if (isReal && (where == Where::Local || where == Where::Global))
+    if (StmtPtr fused = AccumulateLeaves(where, op, slot, value, opPos)) return fused;
   if (where == Where::Local)
     return isReal ? FillAccumulate<Where::Local, true>(Accumulate<Where::Local, true>(op), slot, value, opPos)
                   : FillAccumulate<Where::Local, false>(Accumulate<Where::Local, false>(op), slot, value, opPos);

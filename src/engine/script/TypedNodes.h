@@ -116,22 +116,28 @@ inline bool Relate(auto p, auto q) {
   else return p >= q;
 }
 
+// p op q for + - * / on Reals, with the errors of the operator at pos.
+template <ast::BinaryOp Op>
+inline double RealArith(double p, double q, ast::Pos pos) {
+  double r;
+  if constexpr (Op == ast::BinaryOp::Add) r = p + q;
+  else if constexpr (Op == ast::BinaryOp::Sub) r = p - q;
+  else if constexpr (Op == ast::BinaryOp::Mul) r = p * q;
+  else {
+    if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
+    r = p / q;
+  }
+  if (!std::isfinite(r)) [[unlikely]] Throw(msg::FloatOverflow, pos);
+  return r;
+}
+
 // + - * / where one operand is a Real (or the operator is /).
 template <ast::BinaryOp Op, Shape L, Shape R>
 struct RealNode final : TypedBinaryNode {
   double evalReal(Exec& x) const override {
     const double p = ReadReal<L>(x, a);
     const double q = ReadReal<R>(x, b);
-    double r;
-    if constexpr (Op == ast::BinaryOp::Add) r = p + q;
-    else if constexpr (Op == ast::BinaryOp::Sub) r = p - q;
-    else if constexpr (Op == ast::BinaryOp::Mul) r = p * q;
-    else {
-      if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, pos);
-      r = p / q;
-    }
-    if (!std::isfinite(r)) [[unlikely]] Throw(msg::FloatOverflow, pos);
-    return r;
+    return RealArith<Op>(p, q, pos);
   }
   std::int64_t evalInt(Exec& x) const override {
     const double r = evalReal(x);
@@ -226,16 +232,7 @@ struct AccumulateNode final : AccumulateBase {
     if constexpr (IsReal) {
       const double p = v.kind() == Kind::Real ? v.asReal() : v.toReal();
       const double q = value->evalReal(x);
-      double r;
-      if constexpr (Op == ast::BinaryOp::Add) r = p + q;
-      else if constexpr (Op == ast::BinaryOp::Sub) r = p - q;
-      else if constexpr (Op == ast::BinaryOp::Mul) r = p * q;
-      else {
-        if (q == 0) [[unlikely]] Throw(msg::DivisionByZero, opPos);
-        r = p / q;
-      }
-      if (!std::isfinite(r)) [[unlikely]] Throw(msg::FloatOverflow, opPos);
-      v = Variant(r);
+      v = Variant(RealArith<Op>(p, q, opPos));
     } else {
       const std::int64_t p = v.kind() == Kind::Integer ? v.asInt() : v.toInt();
       const std::int64_t q = value->evalInt(x);
@@ -255,6 +252,50 @@ struct AccumulateNode final : AccumulateBase {
       }
       v.setInt(r);
     }
+    return Flow::Normal;
+  }
+};
+
+// An operand of a fused statement read in place: a local or global variable
+// (base says which) or a number constant.
+struct Leaf {
+  Variant* Exec::*base = nullptr;  // &Exec::frame or &Exec::globals; null: the constant
+  int slot = 0;
+  double realValue = 0;
+};
+
+enum class LeafKind : std::uint8_t { Var, Const };
+
+template <LeafKind K>
+[[gnu::always_inline]] inline double LeafReal(Exec& x, const Leaf& o) {
+  if constexpr (K == LeafKind::Const) return o.realValue;
+  else {
+    const Variant& v = (x.*o.base)[o.slot];
+    if (v.kind() == Kind::Real) [[likely]] return v.asReal();
+    if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
+    return detail::SlowReal(v);
+  }
+}
+
+// v := v + l op r or v := v - l op r for a Real v and a Real operator op of
+// two leaves (s := s + i * 0.5): the operator read inside the statement, with
+// its own results and errors (at innerPos), and v read first as the
+// accumulation reads it.
+struct AccumulateLeavesBase : AccumulateBase {
+  Variant* Exec::*base = nullptr;  // of v
+  Leaf left, right;
+  ast::Pos innerPos;
+};
+
+template <ast::BinaryOp Op, ast::BinaryOp Inner, LeafKind L, LeafKind R>
+struct AccumulateLeavesNode final : AccumulateLeavesBase {
+  Flow exec(Exec& x) const override {
+    Variant& v = (x.*base)[slot];
+    const double p = v.kind() == Kind::Real ? v.asReal() : v.toReal();
+    const double l = LeafReal<L>(x, left);
+    const double r = LeafReal<R>(x, right);
+    const double q = RealArith<Inner>(l, r, innerPos);
+    v = Variant(RealArith<Op>(p, q, opPos));
     return Flow::Normal;
   }
 };

@@ -1,0 +1,151 @@
+// The fused nodes of the typed dialects (an accumulation reading its operator
+// in place, loops testing and stepping their counter in place) give the
+// values, errors, positions and interrupt ticks of the general nodes.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScriptTestUtil.h"
+#include "script/Script.h"
+
+namespace volmerix::script {
+namespace {
+
+using scripttest::RunScript;
+
+struct Case {
+  const char* dialect;
+  const char* text;
+  const char* expected;  // ShowMessage lines, then the run-time error if any
+};
+
+void RunCases(const Case* begin, const Case* end) {
+  for (const Case* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->text);
+    const auto r = RunScript(scripttest::EmptyUnit(), c->dialect, c->text);
+    ASSERT_TRUE(r.compiled) << r.compileError;
+    EXPECT_EQ(r.output + r.runError, c->expected);
+  }
+}
+
+// s := s + l op r and s := s - l op r with leaves l and r, globals and a
+// routine's locals: the inner operator's results and errors at its own
+// position, the outer ones at the + or -.
+TEST(FusedAccumulation, ValuesAndErrorsAsTheTwoOperators) {
+  const Case cases[] = {
+      {"PascalScript",
+       "var s, r: real; i: integer;\nbegin\n  s := 1; r := 0.25;\n"
+       "  for i := 1 to 4 do s := s + i * 0.5;\n  ShowMessage(s);\n"
+       "  s := s - 3 / i; ShowMessage(s);\n  s := s + 0.5 * r; ShowMessage(s);\n"
+       "  s := s - (i + r); ShowMessage(s);\n  s := s + s * 2; ShowMessage(s);\n"
+       "  s := s + (r - i); ShowMessage(s);\n  s := s + i / 8; ShowMessage(s);\nend.",
+       "6\n5.4\n5.525\n0.275\n0.825000000000001\n-3.925\n-3.3\n"},
+      {"PascalScript",
+       "function F(n: integer): real;\nvar s: real; i: integer;\nbegin\n  s := 0;\n"
+       "  for i := 1 to n do s := s - i * 1.5;\n  Result := s;\nend;\nbegin\n  ShowMessage(F(4));\nend.",
+       "-15\n"},
+      {"PascalScript", "var s, r, q: real;\nbegin\n  r := 1; q := 0;\n  s := s + r / q;\nend.",
+       "4:14 Деление на ноль"},
+      {"PascalScript", "var s, r: real;\nbegin\n  r := 1e200;\n  s := s - r * r;\nend.",
+       "4:14 Переполнение при вычислении с плавающей точкой"},
+      {"PascalScript", "var s, r: real;\nbegin\n  s := 1e308; r := 1e308;\n  s := s + r * 1;\n  ShowMessage(s);\nend.",
+       "4:10 Переполнение при вычислении с плавающей точкой"},
+      {"PascalScript",
+       "var s, r: real;\nbegin\n  s := 5; r := 1e308;\n  try\n    s := s + r * 10;\n  except\n  end;\n"
+       "  ShowMessage(s);\nend.",
+       "5\n"},
+      {"C++Script",
+       "double s; int i;\n{\n  s = 0;\n  for (i = 1; i <= 4; i++) s = s + i * 0.5;\n  ShowMessage(s);\n"
+       "  s = s - 2.5 * i; ShowMessage(s);\n}",
+       "5\n-7.5\n"},
+      {"C++Script", "double s, q;\n{\n  q = 0;\n  s = s + 2 / q;\n}", "4:13 Деление на ноль"},
+      {"BasicScript",
+       "Dim s As Double\nDim i As Integer\ns = 0\nFor i = 1 To 4\n  s = s + i * 0.5\nNext\nShowMessage(s)\n"
+       "s = s - i / 2\nShowMessage(s)",
+       "5\n2.5\n"},
+      {"BasicScript", "Dim s, r As Double\nr = 1E300\ns = s + r * r", "3:11 Переполнение при вычислении с плавающей точкой"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+// C for loops whose test compares the counter with an Integer constant and
+// whose step adds or subtracts one: every relation, a counter changed by the
+// body, steps that are no addition, the ends of the Integer range.
+TEST(CountedCLoops, TurnsAsTheGeneralLoop) {
+  const Case cases[] = {
+      {"C++Script", "int i; { for (i = 0; i < 3; i++) ShowMessage(i); ShowMessage(i); }", "0\n1\n2\n3\n"},
+      {"C++Script", "int i; { for (i = 10; i > 0; i -= 3) ShowMessage(i); ShowMessage(i); }", "10\n7\n4\n1\n-2\n"},
+      {"C++Script", "int i; { for (i = 0; i <= 6; i += 2) ShowMessage(i); }", "0\n2\n4\n6\n"},
+      {"C++Script", "int i; { for (i = 5; i >= 5; i--) ShowMessage(i); ShowMessage(i); }", "5\n4\n"},
+      {"C++Script", "int i; { for (i = 0; i == 0; i++) ShowMessage(i); ShowMessage(i); }", "0\n1\n"},
+      {"C++Script", "int i; { for (i = 0; i < 6; i++) { ShowMessage(i); i = i + 1; } }", "0\n2\n4\n"},
+      {"C++Script", "int i; { for (i = 1; i < 100; i *= 3) ShowMessage(i); }", "1\n3\n9\n27\n81\n"},
+      {"C++Script", "int i; { for (i = 0; i < 10; i++) { if (i == 1) continue; if (i == 3) break; ShowMessage(i); } "
+                    "ShowMessage(i); }",
+       "0\n2\n3\n"},
+      {"C++Script", "int i; { for (i = 0; i < -9223372036854775807 - 1; i++) ShowMessage(i); ShowMessage('none'); }",
+       "none\n"},
+      {"C++Script", "int i; { for (i = 9223372036854775807; i > 9223372036854775807; i--) ShowMessage(i); "
+                    "ShowMessage('none'); }",
+       "none\n"},
+      {"C++Script", "int i; { for (i = -9223372036854775800; i > -9223372036854775807 - 1; i -= 8) ShowMessage(i); "
+                    "ShowMessage(i); }",
+       "-9223372036854775800\n-9223372036854775808\n"},
+      {"C++Script", "int i; { for (i = 9223372036854775800; i <= 9223372036854775807; i += 4) ShowMessage(i); }",
+       "9223372036854775800\n9223372036854775804\n1:66 Переполнение целого числа"},
+      {"C++Script", "int i; { for (i = 3; i != 0; i--) ShowMessage(i); }", "3\n2\n1\n"},
+      {"JScript", "for (var i = 0; i < 4; i += 2) { ShowMessage(i); if (i == 2) i = 'x'; }",
+       "0\n2\n1:19 Невозможно преобразовать 'x2' в число"},
+      {"JScript", "for (var i = 0; i < 3; i++) { ShowMessage(i); if (i == 1) i = 1.5; }", "0\n1\n2.5\n"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
+// A fused loop ticks the interrupt counter once per turn as the general one
+// does, and an interrupt leaves the variables as the turns before it left them.
+TEST(FusedLoopInterrupt, OneTickPerTurnAndTheValuesOfTheTurnsDone) {
+  struct TickCase {
+    const char* dialect;
+    const char* text;
+    int ticks;  // of a whole run
+  };
+  const TickCase cases[] = {
+      {"PascalScript", "var s: real; i: integer;\nbegin\n  for i := 1 to 40 do s := s + i * 0.5;\nend.", 40},
+      {"C++Script", "double s; int i;\n{\n  for (i = 0; i < 40; i++) s = s + i * 0.5;\n}", 40},
+      {"C++Script", "double s; int i;\n{\n  for (i = 40; i > 0; i -= 2) s = s - i * 0.5;\n}", 20},
+      {"BasicScript", "Dim s As Double\nDim i As Integer\nFor i = 1 To 40\n  s = s + i * 0.5\nNext", 40},
+  };
+  static int polls;
+  static int stopAt;
+  for (const TickCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    Script s(scripttest::EmptyUnit());
+    s.setDialect(c.dialect);
+    s.setText(c.text);
+    ASSERT_TRUE(s.compile()) << s.errorMessage();
+    polls = 0;
+    stopAt = 0;
+    s.setInterruptCallback([](void*) { return ++polls == stopAt; }, 1);
+    s.execute();
+    EXPECT_EQ(polls, c.ticks);
+    // Stopped at the fifth tick: five turns done, the sixth not begun.
+    polls = 0;
+    stopAt = 5;
+    s.setVariable("s", 0.0);
+    try {
+      s.execute();
+      ADD_FAILURE() << "not interrupted";
+    } catch (const ScriptError& e) {
+      EXPECT_STREQ(e.what(), "Выполнение скрипта прервано");
+      EXPECT_EQ(e.line(), 3);
+    }
+    const double turn = std::string(c.text).find("i -= 2") != std::string::npos ? -(40 + 38 + 36 + 34 + 32) * 0.5
+                        : std::string(c.dialect) == "C++Script"                  ? (0 + 1 + 2 + 3 + 4) * 0.5
+                                                                                  : (1 + 2 + 3 + 4 + 5) * 0.5;
+    EXPECT_EQ(s.getVariable("s").toReal(), turn);
+  }
+}
+
+}  // namespace
+}  // namespace volmerix::script
