@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "script/FrontEnd.h"
+#include "script/Lowering.h"
 #include "script/Nodes.h"
 
 namespace volmerix::script {
@@ -17,9 +18,6 @@ using rt::Where;
 using rt::TypeInfo;
 using rt::NodePtr;
 using StmtNode = rt::StmtPtr;
-
-// Static kinds: Int is an Integer for sure, Num an Integer or (after overflow) a Real.
-enum class SType : std::uint8_t { Any, Int, Num, Real, Bool, Str, Array };
 
 struct Symbol {
   enum class Kind : std::uint8_t { Var, Const, Routine, HostFunc, LibFunc, Type, RandSeed };
@@ -43,6 +41,8 @@ struct Symbol {
 };
 
 using Scope = std::unordered_map<std::string, Symbol>;
+
+lower::Variable VariableOf(const Symbol& s) { return {s.where, s.slot, s.type}; }
 
 struct ParamInfo {
   const TypeInfo* type = nullptr;
@@ -91,30 +91,6 @@ std::uint8_t MaskOf(Dialect d) {
   return AllDialects;
 }
 
-SType OfKind(Kind k) {
-  switch (k) {
-    case Kind::Integer: return SType::Int;
-    case Kind::Real: return SType::Real;
-    case Kind::Boolean: return SType::Bool;
-    case Kind::String: return SType::Str;
-    case Kind::Array: return SType::Array;
-    default: return SType::Any;
-  }
-}
-
-SType OfType(const TypeInfo* t) {
-  if (!t) return SType::Any;
-  if (t->isArray) return SType::Array;
-  switch (t->elem) {
-    case ElemType::Integer: case ElemType::Byte: case ElemType::Word: return SType::Int;
-    case ElemType::Real: case ElemType::DateTime: return SType::Real;
-    case ElemType::Boolean: return SType::Bool;
-    case ElemType::String: case ElemType::Char: return SType::Str;
-    case ElemType::Variant: return SType::Any;
-  }
-  return SType::Any;
-}
-
 // The first character of an expression (operators carry their own position).
 Pos StartPos(const Expr& e) {
   const Expr* at = &e;
@@ -129,38 +105,12 @@ Pos StartPos(const Expr& e) {
   }
 }
 
-bool Numeric(SType s) { return s == SType::Int || s == SType::Num || s == SType::Real; }
-bool Integral(SType s) { return s == SType::Int || s == SType::Num; }
-
 std::string TypeNameOf(const TypeInfo& t) {
   static constexpr std::string_view names[] = {"Variant", "Integer", "Byte", "Word", "Real",
                                                "TDateTime", "Boolean", "String", "Char"};
   std::string scalar(names[static_cast<int>(t.elem)]);
   if (!t.isArray) return scalar;
   return "Array of " + scalar;
-}
-
-// A block of one statement is that statement; of two, a Block2Node (or an
-// IfThenRestNode when the first is an if without else).
-StmtNode Compact(std::unique_ptr<rt::BlockNode> block) {
-  if (block->body.size() == 1) return std::move(block->body.front());
-  if (block->body.size() == 2) {
-    auto* first = dynamic_cast<rt::IfNode*>(block->body[0].get());
-    if (first && first->thenBranch && !first->elseBranch) {
-      auto n = std::make_unique<rt::IfThenRestNode>();
-      n->pos = block->pos;
-      n->condition = std::move(first->condition);
-      n->thenBranch = std::move(first->thenBranch);
-      n->rest = std::move(block->body[1]);
-      return n;
-    }
-    auto two = std::make_unique<rt::Block2Node>();
-    two->pos = block->pos;
-    two->first = std::move(block->body[0]);
-    two->second = std::move(block->body[1]);
-    return two;
-  }
-  return block;
 }
 
 class Compiler {
@@ -744,11 +694,8 @@ void Compiler::compileRoutine(RoutineInfo& info) {
     if (v.init) {
       NodePtr value = expr(*v.init);
       const Symbol& s = ctx.scopes.back().at(FoldCase(v.name));
-      auto a = std::make_unique<rt::AssignNode<Where::Local>>();
+      StmtNode a = lower::PlainAssign(VariableOf(s), std::move(value));
       a->pos = v.pos;
-      a->slot = s.slot;
-      a->type = s.type;
-      a->value = std::move(value);
       prologue.push_back(std::move(a));
     }
   }
@@ -758,7 +705,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
   body->body = std::move(prologue);
   for (auto& s : stmts(r.body->body)) body->body.push_back(std::move(s));
   rt::RoutineCode& code = *info.code;
-  StmtNode bodyNode = Compact(std::move(body));
+  StmtNode bodyNode = lower::Block(std::move(body));
   code.paramCount = static_cast<int>(info.params.size());
   code.refCount = ctx.refCount;
   code.resultSlot = ctx.resultSlot;
@@ -786,11 +733,8 @@ void Compiler::compileMain() {
       ctx.scopes.emplace_back();
       NodePtr value = expr(*v.init);
       const Symbol& s = script_.at(FoldCase(v.name));
-      auto a = std::make_unique<rt::AssignNode<Where::Global>>();
+      StmtNode a = lower::PlainAssign(VariableOf(s), std::move(value));
       a->pos = v.pos;
-      a->slot = s.slot;
-      a->type = s.type;
-      a->value = std::move(value);
       body->body.push_back(std::move(a));
     }
   }
@@ -860,7 +804,7 @@ StmtNode Compiler::block(const BlockStmt& b) {
   auto n = std::make_unique<rt::BlockNode>();
   n->body = stmts(b.body);
   if (b.scoped) ctx_->scopes.pop_back();
-  return Compact(std::move(n));
+  return lower::Block(std::move(n));
 }
 
 StmtNode Compiler::varDecl(const VarDeclStmt& v) {
@@ -879,11 +823,7 @@ StmtNode Compiler::varDecl(const VarDeclStmt& v) {
   Symbol& s = hoisted ? *lookupLocal(FoldCase(v.name)) : declareLocal(v.name, v.pos, type, false);
   if (init) {
     if (v.type) checkAssignable(s.type, *v.init);
-    auto a = std::make_unique<rt::AssignNode<Where::Local>>();
-    a->slot = s.slot;
-    a->type = s.type;
-    a->value = std::move(init);
-    return a;
+    return lower::PlainAssign(VariableOf(s), std::move(init));
   }
   if (hoisted || ast_.localScope != ScopeRule::Block) return nullptr;
   auto reset = std::make_unique<rt::ResetNode>();
@@ -944,33 +884,6 @@ BinaryOp CompoundOp(AssignStmt::Op op) {
     case AssignStmt::Op::Set: break;
   }
   return BinaryOp::Add;
-}
-
-template <template <Where> class NodeT>
-StmtNode MakeVarNode(Where w) {
-  switch (w) {
-    case Where::Local: return std::make_unique<NodeT<Where::Local>>();
-    case Where::Global: return std::make_unique<NodeT<Where::Global>>();
-    case Where::Host: return std::make_unique<NodeT<Where::Host>>();
-    case Where::Ref: return std::make_unique<NodeT<Where::Ref>>();
-  }
-  return nullptr;
-}
-
-template <template <Where> class NodeT>
-void FillVarNode(rt::Stmt* s, Where w, int slot, const TypeInfo* type, NodePtr value, bool fast = false) {
-  auto fill = [&](auto* n) {
-    n->slot = slot;
-    n->type = type;
-    n->value = std::move(value);
-    if constexpr (requires { n->fast; }) n->fast = fast;
-  };
-  switch (w) {
-    case Where::Local: fill(static_cast<NodeT<Where::Local>*>(s)); break;
-    case Where::Global: fill(static_cast<NodeT<Where::Global>*>(s)); break;
-    case Where::Host: fill(static_cast<NodeT<Where::Host>*>(s)); break;
-    case Where::Ref: fill(static_cast<NodeT<Where::Ref>*>(s)); break;
-  }
 }
 
 }  // namespace
@@ -1043,11 +956,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
   if (s && s->kind == Symbol::Kind::Routine && ctx_ && ctx_->routine && indices.empty() &&
       (ast_.dialect == Dialect::Pascal || ast_.dialect == Dialect::Basic) &&
       routines_[static_cast<std::size_t>(s->routine)].get() == ctx_->routine && ctx_->resultSlot >= 0) {
-    auto a = std::make_unique<rt::AssignNode<Where::Local>>();
-    a->slot = ctx_->resultSlot;
-    a->type = ctx_->resultType;
-    a->value = std::move(value);
-    return a;
+    return lower::PlainAssign(lower::Variable{Where::Local, ctx_->resultSlot, ctx_->resultType}, std::move(value));
   }
   if (!s) ThrowAt(msg::UnknownIdentifier(n.name), n.pos);
   if (s->kind == Symbol::Kind::RandSeed && indices.empty()) {
@@ -1072,55 +981,17 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     idx->pos = target.pos;
     return idx;
   }
-  const TypeInfo* type = s->type;
-  if (op == AssignStmt::Op::Set && s->where != Where::Ref && (!type || (!type->isArray && type->elem == ElemType::String)) &&
-      isAppendOf(*s, *valueExpr)) {
+  const lower::Variable variable = VariableOf(*s);
+  if (op == AssignStmt::Op::Set && lower::AppendFits(variable) && isAppendOf(*s, *valueExpr)) {
     const auto& add = static_cast<const BinaryExpr&>(*valueExpr);
-    NodePtr piece = expr(*add.right);
-    auto make = [&](auto node) -> StmtNode {
-      node->slot = s->slot;
-      node->type = type;
-      node->piece = std::move(piece);
-      node->concat = add.op == BinaryOp::Concat;
-      node->opPos = add.pos;
-      node->pos = opPos;
-      return node;
-    };
-    switch (s->where) {
-      case Where::Local: return make(std::make_unique<rt::AppendNode<Where::Local>>());
-      case Where::Global: return make(std::make_unique<rt::AppendNode<Where::Global>>());
-      case Where::Host: return make(std::make_unique<rt::AppendNode<Where::Host>>());
-      case Where::Ref: break;
-    }
+    return lower::Append(variable, expr(*add.right), add.op == BinaryOp::Concat, add.pos, opPos);
   }
   if (op == AssignStmt::Op::Set) {
-    if (type) checkAssignable(type, *valueExpr);
+    if (s->type) checkAssignable(s->type, *valueExpr);
     if (StmtNode acc = accumulate(*s, *valueExpr, opPos)) return acc;
-    StmtNode a = MakeVarNode<rt::AssignNode>(s->where);
-    const bool fast = type && !type->isArray && s->where != Where::Ref &&
-                      ((type->elem == ElemType::Real && Numeric(valueType)) ||
-                       (type->elem == ElemType::Integer && Integral(valueType)) ||
-                       (type->elem == ElemType::Boolean && valueType == SType::Bool));
-    if (fast)
-      if (StmtNode typed = rt::MakeTypedAssign(s->where, type->elem, s->slot, value, opPos)) return typed;
-    FillVarNode<rt::AssignNode>(a.get(), s->where, s->slot, type, std::move(value), fast);
-    a->pos = opPos;
-    return a;
+    return lower::Assign(variable, std::move(value), valueType, opPos);
   }
-  StmtNode a = MakeVarNode<rt::CompoundAssignNode>(s->where);
-  const auto* constant = dynamic_cast<const rt::ConstNode*>(value.get());
-  FillVarNode<rt::CompoundAssignNode>(a.get(), s->where, s->slot, type, std::move(value));
-  auto setOp = [&](auto* node) {
-    node->op = CompoundOp(op);
-    if (constant) node->constant = &constant->value;
-  };
-  switch (s->where) {
-    case Where::Local: setOp(static_cast<rt::CompoundAssignNode<Where::Local>*>(a.get())); break;
-    case Where::Global: setOp(static_cast<rt::CompoundAssignNode<Where::Global>*>(a.get())); break;
-    case Where::Host: setOp(static_cast<rt::CompoundAssignNode<Where::Host>*>(a.get())); break;
-    case Where::Ref: setOp(static_cast<rt::CompoundAssignNode<Where::Ref>*>(a.get())); break;
-  }
-  return a;
+  return lower::CompoundAssign(variable, CompoundOp(op), std::move(value));
 }
 
 StmtNode Compiler::callStmt(const CallStmt& c) {
@@ -1286,16 +1157,11 @@ StmtNode Compiler::returnStmt(const ReturnStmt& s) {
   if (!s.value) return std::make_unique<rt::ReturnNode>();
   NodePtr value = expr(*s.value);  // first: it completes the headers its calls name
   const TypeInfo* resultType = ctx_->resultType;
-  const bool intFast = resultType && !resultType->isArray && resultType->elem == ElemType::Integer &&
-                       Integral(staticType(*s.value));
-  std::unique_ptr<rt::ReturnNode> n;
-  if (intFast) n = std::make_unique<rt::IntReturnNode>();
-  else if (!resultType) n = std::make_unique<rt::AnyReturnNode>();
-  else n = std::make_unique<rt::ReturnNode>();
-  n->value = std::move(value);
-  n->resultSlot = ctx_->resultSlot;
-  n->resultType = resultType;
-  return n;
+  // The static type is asked only where the lowering reads it.
+  const SType valueType = resultType && !resultType->isArray && resultType->elem == ElemType::Integer
+                              ? staticType(*s.value)
+                              : SType::Any;
+  return lower::Return(resultType, ctx_->resultSlot, std::move(value), valueType);
 }
 
 StmtNode Compiler::tryStmt(const TryStmt& s) {
@@ -1386,17 +1252,7 @@ NodePtr Compiler::name(const NameExpr& e) {
   Symbol* s = lookup(e.name);
   if (!s) ThrowAt(msg::UnknownIdentifier(e.name), e.pos);
   switch (s->kind) {
-    case Symbol::Kind::Var: {
-      NodePtr n;
-      switch (s->where) {
-        case Where::Local: n = std::make_unique<rt::VarNode<Where::Local>>(s->slot); break;
-        case Where::Global: n = std::make_unique<rt::VarNode<Where::Global>>(s->slot); break;
-        case Where::Host: n = std::make_unique<rt::VarNode<Where::Host>>(s->slot); break;
-        case Where::Ref: n = std::make_unique<rt::VarNode<Where::Ref>>(s->slot); break;
-      }
-      n->pos = e.pos;
-      return n;
-    }
+    case Symbol::Kind::Var: return lower::Read(VariableOf(*s), e.pos);
     case Symbol::Kind::Const: {
       auto n = std::make_unique<rt::ConstNode>(s->value);
       n->pos = e.pos;
@@ -1472,8 +1328,8 @@ rt::ArgSpec Compiler::argument(const Expr& arg, const ParamInfo& param) {
   if (param.type) a.paramType = *param.type;
   if (!param.byRef) {
     if (param.type) checkAssignable(param.type, arg);
-    a.intFast = param.type && !param.type->isArray && param.type->elem == ElemType::Integer &&
-                Integral(staticType(arg));
+    const bool intParam = param.type && !param.type->isArray && param.type->elem == ElemType::Integer;
+    a.intFast = lower::IntArgument(param.type, intParam ? staticType(arg) : SType::Any);
     a.value = expr(arg);
     return a;
   }
@@ -1729,89 +1585,6 @@ NodePtr Compiler::unary(const UnaryExpr& e) {
   return n;
 }
 
-namespace {
-
-template <typename T>
-NodePtr Make(NodePtr l, NodePtr r, Pos pos) {
-  auto n = std::make_unique<T>();
-  n->left = std::move(l);
-  n->right = std::move(r);
-  n->pos = pos;
-  return n;
-}
-
-template <typename T>
-NodePtr MakeConst(NodePtr l, const Variant& constant, Pos pos) {
-  auto n = std::make_unique<T>();
-  n->left = std::move(l);
-  n->constant = constant;
-  n->pos = pos;
-  return n;
-}
-
-NodePtr MakeBinary(BinaryOp op, NodePtr l, NodePtr r, Pos pos, bool realFast, bool intFast) {
-  using B = BinaryOp;
-  if (intFast || realFast)
-    if (NodePtr typed = rt::MakeTypedBinary(op, intFast ? rt::Arith::Integers : rt::Arith::Reals, l, r, pos))
-      return typed;
-  if (NodePtr untyped = rt::MakeTypedBinary(op, rt::Arith::Variants, l, r, pos)) return untyped;
-  if (auto* c = dynamic_cast<rt::ConstNode*>(r.get()); c && !realFast) {
-    switch (op) {
-      case B::Add: return MakeConst<rt::BinaryConstNode<B::Add>>(std::move(l), c->value, pos);
-      case B::Sub: return MakeConst<rt::BinaryConstNode<B::Sub>>(std::move(l), c->value, pos);
-      case B::Mul: return MakeConst<rt::BinaryConstNode<B::Mul>>(std::move(l), c->value, pos);
-      case B::Divide: return MakeConst<rt::BinaryConstNode<B::Divide>>(std::move(l), c->value, pos);
-      case B::Mod: return MakeConst<rt::BinaryConstNode<B::Mod>>(std::move(l), c->value, pos);
-      case B::IntDiv: return MakeConst<rt::BinaryConstNode<B::IntDiv>>(std::move(l), c->value, pos);
-      case B::Eq: return MakeConst<rt::CompareConstNode<B::Eq>>(std::move(l), c->value, pos);
-      case B::Ne: return MakeConst<rt::CompareConstNode<B::Ne>>(std::move(l), c->value, pos);
-      case B::Lt: return MakeConst<rt::CompareConstNode<B::Lt>>(std::move(l), c->value, pos);
-      case B::Le: return MakeConst<rt::CompareConstNode<B::Le>>(std::move(l), c->value, pos);
-      case B::Gt: return MakeConst<rt::CompareConstNode<B::Gt>>(std::move(l), c->value, pos);
-      case B::Ge: return MakeConst<rt::CompareConstNode<B::Ge>>(std::move(l), c->value, pos);
-      default: break;
-    }
-  }
-  switch (op) {
-    case B::Add: return Make<rt::BinaryNode<B::Add>>(std::move(l), std::move(r), pos);
-    case B::Sub: return Make<rt::BinaryNode<B::Sub>>(std::move(l), std::move(r), pos);
-    case B::Mul: return Make<rt::BinaryNode<B::Mul>>(std::move(l), std::move(r), pos);
-    case B::Divide: return Make<rt::BinaryNode<B::Divide>>(std::move(l), std::move(r), pos);
-    case B::IntDiv: return Make<rt::BinaryNode<B::IntDiv>>(std::move(l), std::move(r), pos);
-    case B::Mod: return Make<rt::BinaryNode<B::Mod>>(std::move(l), std::move(r), pos);
-    case B::Power: return Make<rt::BinaryNode<B::Power>>(std::move(l), std::move(r), pos);
-    case B::Concat: return Make<rt::BinaryNode<B::Concat>>(std::move(l), std::move(r), pos);
-    case B::Eq: return Make<rt::CompareNode<B::Eq>>(std::move(l), std::move(r), pos);
-    case B::Ne: return Make<rt::CompareNode<B::Ne>>(std::move(l), std::move(r), pos);
-    case B::Lt: return Make<rt::CompareNode<B::Lt>>(std::move(l), std::move(r), pos);
-    case B::Le: return Make<rt::CompareNode<B::Le>>(std::move(l), std::move(r), pos);
-    case B::Gt: return Make<rt::CompareNode<B::Gt>>(std::move(l), std::move(r), pos);
-    case B::Ge: return Make<rt::CompareNode<B::Ge>>(std::move(l), std::move(r), pos);
-    case B::StrictEq:
-    case B::StrictNe: {
-      auto n = std::make_unique<rt::StrictNode>();
-      n->left = std::move(l);
-      n->right = std::move(r);
-      n->negate = op == B::StrictNe;
-      n->pos = pos;
-      return n;
-    }
-    case B::And: return Make<rt::RuleLNode<true>>(std::move(l), std::move(r), pos);
-    case B::Or: return Make<rt::RuleLNode<false>>(std::move(l), std::move(r), pos);
-    case B::Xor: return Make<rt::BinaryNode<B::Xor>>(std::move(l), std::move(r), pos);
-    case B::BitAnd: return Make<rt::BinaryNode<B::BitAnd>>(std::move(l), std::move(r), pos);
-    case B::BitOr: return Make<rt::BinaryNode<B::BitOr>>(std::move(l), std::move(r), pos);
-    case B::BitXor: return Make<rt::BinaryNode<B::BitXor>>(std::move(l), std::move(r), pos);
-    case B::Shl: return Make<rt::BinaryNode<B::Shl>>(std::move(l), std::move(r), pos);
-    case B::Shr: return Make<rt::BinaryNode<B::Shr>>(std::move(l), std::move(r), pos);
-    case B::AndAlso: return Make<rt::ShortCircuitNode<true>>(std::move(l), std::move(r), pos);
-    case B::OrElse: return Make<rt::ShortCircuitNode<false>>(std::move(l), std::move(r), pos);
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 NodePtr Compiler::binary(const BinaryExpr& e) {
   const SType ls = staticType(*e.left), rs = staticType(*e.right);
   NodePtr l = expr(*e.left);
@@ -1827,11 +1600,7 @@ NodePtr Compiler::binary(const BinaryExpr& e) {
       // left to run time, where it reports with position
     }
   }
-  const bool realFast = Numeric(ls) && Numeric(rs) &&
-                        (ls == SType::Real || rs == SType::Real || e.op == BinaryOp::Divide) &&
-                        e.op != BinaryOp::Mod && e.op != BinaryOp::IntDiv;
-  const bool intFast = ls == SType::Int && rs == SType::Int;
-  return MakeBinary(e.op, std::move(l), std::move(r), e.pos, realFast, intFast);
+  return lower::Binary(e.op, std::move(l), std::move(r), e.pos, ls, rs);
 }
 
 // Неверное число индексов for a declared array: as many indices as dimensions,
@@ -1858,17 +1627,13 @@ bool Compiler::isAppendOf(const Symbol& target, const Expr& value) {
 // v := v op e for a typed Real or Integer local or global v and a number e of
 // the kind the operator's typed node takes: one accumulation node.
 StmtNode Compiler::accumulate(const Symbol& target, const Expr& value, Pos opPos) {
-  const TypeInfo* t = target.type;
-  if (!t || t->isArray || (target.where != Where::Local && target.where != Where::Global)) return nullptr;
-  const bool isReal = t->elem == ElemType::Real;
-  if (!isReal && t->elem != ElemType::Integer) return nullptr;
-  if (value.kind != ExprKind::Binary) return nullptr;
+  const lower::Variable variable = VariableOf(target);
+  if (!lower::AccumulateTarget(variable) || value.kind != ExprKind::Binary) return nullptr;
   const auto& b = static_cast<const BinaryExpr&>(value);
   if (b.left->kind != ExprKind::Name || lookup(static_cast<const NameExpr&>(*b.left).name) != &target) return nullptr;
-  const SType r = staticType(*b.right);
-  if (isReal ? !Numeric(r) : r != SType::Int) return nullptr;
+  if (!lower::AccumulateOperand(variable, staticType(*b.right))) return nullptr;
   (void)opPos;
-  return rt::MakeAccumulate(target.where, b.op, isReal, target.slot, expr(*b.right), b.pos);
+  return lower::Accumulate(variable, b.op, expr(*b.right), b.pos);
 }
 
 bool Compiler::withoutSideEffects(const Expr& e) {

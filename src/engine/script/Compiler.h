@@ -10,7 +10,8 @@
 
 // The checker and code generator: resolves every name of a syntax tree to a
 // slot, constant or function, reports the compile errors that are not syntax
-// errors, folds constants and builds the evaluator's node tree.
+// errors, folds constants and builds the evaluator's node tree, whose node
+// classes the lowering step (Lowering.h) chooses.
 namespace volmerix::script {
 
 // hostVariables: the Script's host variable names in slot order.

@@ -1,109 +1,12 @@
 #include "script/TypedNodes.h"
 
 #include "script/Nodes.h"
-#include "script/VariantNodes.h"
 
 namespace volmerix::script::rt {
 
 namespace {
 
 using B = ast::BinaryOp;
-
-template <template <B, Shape, Shape> class N, B Op, Shape L>
-std::unique_ptr<TypedBinaryNode> WithRight(Shape r) {
-  switch (r) {
-    case Shape::Node: return std::make_unique<N<Op, L, Shape::Node>>();
-    case Shape::Local: return std::make_unique<N<Op, L, Shape::Local>>();
-    case Shape::Global: return std::make_unique<N<Op, L, Shape::Global>>();
-    case Shape::Const: return std::make_unique<N<Op, L, Shape::Const>>();
-  }
-  return nullptr;
-}
-
-template <template <B, Shape, Shape> class N, B Op>
-std::unique_ptr<TypedBinaryNode> Shaped(Shape l, Shape r) {
-  switch (l) {
-    case Shape::Node: return WithRight<N, Op, Shape::Node>(r);
-    case Shape::Local: return WithRight<N, Op, Shape::Local>(r);
-    case Shape::Global: return WithRight<N, Op, Shape::Global>(r);
-    case Shape::Const: return WithRight<N, Op, Shape::Const>(r);
-  }
-  return nullptr;
-}
-
-template <template <B, Shape, Shape> class N>
-std::unique_ptr<TypedBinaryNode> Comparison(B op, Shape l, Shape r) {
-  switch (op) {
-    case B::Eq: return Shaped<N, B::Eq>(l, r);
-    case B::Ne: return Shaped<N, B::Ne>(l, r);
-    case B::Lt: return Shaped<N, B::Lt>(l, r);
-    case B::Le: return Shaped<N, B::Le>(l, r);
-    case B::Gt: return Shaped<N, B::Gt>(l, r);
-    case B::Ge: return Shaped<N, B::Ge>(l, r);
-    default: return nullptr;
-  }
-}
-
-// The operator-to-node table of the typed operators.
-std::unique_ptr<TypedBinaryNode> Choose(B op, Arith arith, Shape l, Shape r) {
-  if (arith == Arith::Variants) {
-    switch (op) {
-      case B::Add: return Shaped<VariantNode, B::Add>(l, r);
-      case B::Sub: return Shaped<VariantNode, B::Sub>(l, r);
-      case B::Mul: return Shaped<VariantNode, B::Mul>(l, r);
-      case B::Divide: return Shaped<VariantNode, B::Divide>(l, r);
-      case B::Mod: return Shaped<VariantNode, B::Mod>(l, r);
-      case B::IntDiv: return Shaped<VariantNode, B::IntDiv>(l, r);
-      default: return Comparison<VariantNode>(op, l, r);
-    }
-  }
-  if (arith == Arith::Integers) {
-    switch (op) {
-      case B::Add: return Shaped<IntNode, B::Add>(l, r);
-      case B::Sub: return Shaped<IntNode, B::Sub>(l, r);
-      case B::Mul: return Shaped<IntNode, B::Mul>(l, r);
-      case B::Mod: return Shaped<IntNode, B::Mod>(l, r);
-      case B::IntDiv: return Shaped<IntNode, B::IntDiv>(l, r);
-      default: return Comparison<IntCompareNode>(op, l, r);
-    }
-  }
-  switch (op) {
-    case B::Add: return Shaped<RealNode, B::Add>(l, r);
-    case B::Sub: return Shaped<RealNode, B::Sub>(l, r);
-    case B::Mul: return Shaped<RealNode, B::Mul>(l, r);
-    case B::Divide: return Shaped<RealNode, B::Divide>(l, r);
-    default: return Comparison<RealCompareNode>(op, l, r);
-  }
-}
-
-// How the operator reads n: in place for a local or global variable and a
-// number constant, else through the node.
-Shape ShapeOf(const Node& n, Operand& o, Arith arith) {
-  if (const auto* v = dynamic_cast<const VarNode<Where::Local>*>(&n)) {
-    o.slot = v->slot;
-    return Shape::Local;
-  }
-  if (const auto* v = dynamic_cast<const VarNode<Where::Global>*>(&n)) {
-    o.slot = v->slot;
-    return Shape::Global;
-  }
-  if (const auto* c = dynamic_cast<const ConstNode*>(&n)) {
-    o.constant = &c->value;
-    if (arith == Arith::Variants) return Shape::Const;
-    if (c->value.kind() == Kind::Integer) {
-      o.intValue = c->value.asInt();
-      o.realValue = static_cast<double>(o.intValue);
-      o.divisorMagic = DivisorMagic(o.intValue);
-      return Shape::Const;
-    }
-    if (c->value.kind() == Kind::Real && arith == Arith::Reals) {  // an Integer node reads only Integers in place
-      o.realValue = c->value.asReal();
-      return Shape::Const;
-    }
-  }
-  o.node = &n;
-  return Shape::Node;
-}
 
 template <Where W, bool IsReal>
 StmtPtr Accumulate(B op) {
@@ -229,23 +132,6 @@ StmtPtr MakeTypedAssign(Where where, ElemType elem, int slot, NodePtr& value, as
   else FillAssignOf<Where::Global>(s.get(), elem, slot, value);
   s->pos = pos;
   return s;
-}
-
-NodePtr MakeTypedBinary(B op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos) {
-  Operand a, b;
-  const Shape ls = ShapeOf(*l, a, arith), rs = ShapeOf(*r, b, arith);
-  auto n = Choose(op, arith, ls, rs);
-  if (!n) return nullptr;
-  n->a = a;
-  n->b = b;
-  n->op = op;
-  n->leftShape = ls;
-  n->rightShape = rs;
-  n->arith = arith;
-  n->left = std::move(l);
-  n->right = std::move(r);
-  n->pos = pos;
-  return n;
 }
 
 }  // namespace volmerix::script::rt

@@ -343,14 +343,3 @@ struct RealCompareNode final : TypedBinaryNode {
 };
 
 }  // namespace volmerix::script::rt
-
-namespace volmerix::script::rt {
-
-// The typed node for l op r, taking over both subtrees; null (l and r
-// untouched) when the operator has none for those operands. Integers: both
-// operands are Integers for sure (+ - * div mod and comparisons); Reals: both
-// are numbers and one is a Real, or the operator is / (+ - * / and
-// comparisons); Variants: any operands (+ - * / div mod and comparisons).
-NodePtr MakeTypedBinary(ast::BinaryOp op, Arith arith, NodePtr& l, NodePtr& r, ast::Pos pos);
-
-}  // namespace volmerix::script::rt
