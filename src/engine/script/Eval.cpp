@@ -82,6 +82,8 @@ double Node::evalReal(Exec& x) const {
   }
 }
 
+Num Node::evalNum(Exec& x) const { return NumOf(x, eval(x)); }
+
 bool Node::evalBool(Exec& x) const {
   const Variant v = eval(x);
   if (v.kind() == Kind::Boolean) return v.asBool();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -67,6 +68,41 @@ enum class Where : std::uint8_t { Local, Global, Host, Ref };
 
 struct Exec;
 
+// A value as an untyped operator hands it to the next one: an Integer or a
+// Real in two registers instead of a Variant in memory. Any other kind is
+// Other, and the value itself waits in Exec::spill, to be taken (TakeSpill)
+// before anything else is evaluated.
+struct Num {
+  Kind kind;  // Integer, Real, or Empty for Other
+  union {
+    std::int64_t i;
+    double r;
+  };
+  static Num Int(std::int64_t v) {
+    Num n;
+    n.kind = Kind::Integer;
+    n.i = v;
+    return n;
+  }
+  static Num Real(double v) {
+    Num n;
+    n.kind = Kind::Real;
+    n.r = v;
+    return n;
+  }
+  static Num Other() {
+    Num n;
+    n.kind = Kind::Empty;
+    n.i = 0;
+    return n;
+  }
+  bool isNumber() const { return kind != Kind::Empty; }
+  bool isInt() const { return kind == Kind::Integer; }
+  bool isReal() const { return kind == Kind::Real; }
+  double real() const { return kind == Kind::Real ? r : static_cast<double>(i); }  // a number
+};
+static_assert(std::is_trivially_copyable_v<Num> && sizeof(Num) == 16, "Num travels in registers");
+
 struct Node {
   ast::Pos pos;
   // A constant or a variable: evaluating it changes nothing, so an operand on
@@ -77,6 +113,9 @@ struct Node {
   virtual std::int64_t evalInt(Exec& x) const;
   virtual double evalReal(Exec& x) const;
   virtual bool evalBool(Exec& x) const;
+  // The value as a Num: a number, or Other with the value in x.spill. The
+  // default evaluates eval(); number-valued nodes return their number directly.
+  virtual Num evalNum(Exec& x) const;
   // The storage of a variable, read without copying; null for other nodes.
   virtual const Variant* peek(Exec&) const { return nullptr; }
 };
@@ -217,6 +256,7 @@ struct Exec {
   LibraryEnv env;
   Script* script = nullptr;
   const CompiledProgram* program = nullptr;
+  Variant spill;  // the value of an evalNum that returned Other
 
   // One tick of the interruption counter (loop back edges and routine calls).
   void tick(ast::Pos pos) {
@@ -224,6 +264,44 @@ struct Exec {
   }
   void checkInterrupt(ast::Pos pos);
 };
+
+// The Num of a value; any other kind goes to the spill.
+inline Num NumOf(Exec& x, const Variant& v) {
+  if (v.kind() == Kind::Integer) return Num::Int(v.asInt());
+  if (v.kind() == Kind::Real) return Num::Real(v.asReal());
+  x.spill = v;
+  return Num::Other();
+}
+inline Num NumOf(Exec& x, Variant&& v) {
+  if (v.kind() == Kind::Integer) return Num::Int(v.asInt());
+  if (v.kind() == Kind::Real) return Num::Real(v.asReal());
+  x.spill = std::move(v);
+  return Num::Other();
+}
+// The Num of a variable that is a number, else Other without a spill (the
+// caller reads the variable itself).
+inline Num PeekNum(const Variant& v) {
+  if (v.kind() == Kind::Integer) return Num::Int(v.asInt());
+  if (v.kind() == Kind::Real) return Num::Real(v.asReal());
+  return Num::Other();
+}
+inline Variant TakeSpill(Exec& x) { return std::move(x.spill); }
+// The value a Num stands for (Other: taken from the spill).
+inline Variant ValueOf(Exec& x, Num n) {
+  if (n.kind == Kind::Integer) return Variant(n.i);
+  if (n.kind == Kind::Real) return Variant(n.r);
+  return TakeSpill(x);
+}
+// Stores a number into a variable without a general assignment.
+inline void StoreNum(Variant& v, Num n) {
+  if (n.kind == Kind::Integer) v.setInt(n.i);
+  else v.setReal(n.r);
+}
+// Stores a Num (Other: the spilled value).
+inline void Store(Exec& x, Variant& v, Num n) {
+  if (n.isNumber()) StoreNum(v, n);
+  else v = TakeSpill(x);
+}
 
 // Adds pos to an error that has none yet; rethrows.
 [[noreturn]] void Rethrow(const ScriptError& error, ast::Pos pos);

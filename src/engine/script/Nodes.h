@@ -39,6 +39,7 @@ struct ConstNode : Node {
     if (value.kind() == Kind::Integer) return static_cast<double>(value.asInt());
     return Node::evalReal(x);
   }
+  Num evalNum(Exec& x) const override { return NumOf(x, value); }
 };
 
 template <Where W>
@@ -63,6 +64,7 @@ struct VarNode : Node {
     if (v.kind() == Kind::Boolean) return v.asBool();
     return Node::evalBool(x);
   }
+  Num evalNum(Exec& x) const override { return NumOf(x, *Address(x, W, slot)); }
 };
 
 struct RandSeedNode : Node {

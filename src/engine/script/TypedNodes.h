@@ -148,6 +148,7 @@ struct RealNode final : TypedBinaryNode {
     }
   }
   Variant eval(Exec& x) const override { return Variant(evalReal(x)); }
+  Num evalNum(Exec& x) const override { return Num::Real(evalReal(x)); }
 };
 
 // + - * div mod on two Integers: 64-bit overflow of + - * gives the Real
@@ -212,6 +213,12 @@ struct IntNode final : TypedBinaryNode {
     std::int64_t r;
     if (!apply(p, q, &r)) [[likely]] return Variant(r);
     return Variant(AsReal(p, q));
+  }
+  Num evalNum(Exec& x) const override {
+    const std::int64_t p = ReadInt<L>(x, a), q = ReadInt<R>(x, b);
+    std::int64_t r;
+    if (!apply(p, q, &r)) [[likely]] return Num::Int(r);
+    return Num::Real(AsReal(p, q));
   }
 };
 

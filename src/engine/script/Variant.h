@@ -123,6 +123,7 @@ public:
   // Boolean, Empty or Null), without the reference-count steps of a general
   // copy: the fast paths of routine calls.
   void setInt(std::int64_t v) { release(); kind_ = Kind::Integer; int_ = v; }
+  void setReal(double v) { release(); kind_ = Kind::Real; real_ = v; }
   void assignScalar(const Variant& scalar) { release(); kind_ = scalar.kind_; int_ = scalar.int_; }
 
   Kind kind() const { return kind_; }
