@@ -5,9 +5,11 @@
 #include <functional>
 #include <unordered_map>
 
+#include "script/Annotations.h"
 #include "script/FrontEnd.h"
 #include "script/Lowering.h"
 #include "script/Nodes.h"
+#include "script/Symbols.h"
 
 namespace volmerix::script {
 
@@ -19,50 +21,7 @@ using rt::TypeInfo;
 using rt::NodePtr;
 using StmtNode = rt::StmtPtr;
 
-struct Symbol {
-  enum class Kind : std::uint8_t { Var, Const, Routine, HostFunc, LibFunc, Type, RandSeed };
-  Kind kind = Kind::Var;
-  Where where = Where::Local;
-  int slot = 0;
-  const TypeInfo* type = nullptr;  // Var: declared type (null: Variant); Type: the type
-  bool readOnly = false;           // const parameter
-  bool isResult = false;           // Pascal Result
-  Variant value;                   // Const
-  int routine = -1;                // Routine
-  const std::vector<LibraryEntry>* library = nullptr;
-  const GlobalUnit::Impl::Function* host = nullptr;
-  // Constants and types of the script resolve on first use (any order is allowed).
-  const Expr* pendingValue = nullptr;
-  const TypeRef* pendingType = nullptr;  // Const: its declared type; Type: its definition
-  bool pending = false;
-  bool resolving = false;
-  std::string name;
-  Pos pos;
-};
-
-using Scope = std::unordered_map<std::string, Symbol>;
-
 lower::Variable VariableOf(const Symbol& s) { return {s.where, s.slot, s.type}; }
-
-struct ParamInfo {
-  const TypeInfo* type = nullptr;
-  bool byRef = false;
-  bool isConst = false;
-  bool hasDefault = false;
-  Variant defaultValue;
-  std::string name;
-  Pos pos;
-};
-
-struct RoutineInfo {
-  const Routine* header = nullptr;  // first declaration (prototype or definition)
-  const Routine* body = nullptr;    // the definition with body
-  rt::RoutineCode* code = nullptr;
-  std::vector<ParamInfo> params;
-  bool isFunction = false;
-  const TypeInfo* resultType = nullptr;
-  bool headerDone = false;
-};
 
 struct Breakable {
   bool isSwitch = false;
@@ -144,6 +103,7 @@ private:
   void compileMain();
   int newSlot(Variant initial);
   Symbol& declareLocal(const std::string& name, Pos pos, const TypeInfo* type, bool allowRepeat);
+  void popScope();
   void hoist(const StmtList& list);
   void hoist(const ast::Stmt& s);
 
@@ -172,7 +132,7 @@ private:
   // ---- expressions
   NodePtr expr(const Expr& e);
   NodePtr name(const NameExpr& e);
-  NodePtr call(const std::string& name, Pos pos, const std::vector<ExprPtr>& args, bool asValue);
+  NodePtr call(Symbol* s, const std::string& name, Pos pos, const std::vector<ExprPtr>& args, bool asValue);
   NodePtr callExpr(const CallExpr& e);
   NodePtr index(const IndexExpr& e);
   NodePtr member(const MemberExpr& e);
@@ -182,7 +142,9 @@ private:
   NodePtr libraryCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
   NodePtr hostCall(Symbol& s, Pos pos, const std::vector<const Expr*>& args);
   rt::ArgSpec argument(const Expr& arg, const ParamInfo& param);
-  SType staticType(const Expr& e);
+  SType typeOf(const Expr& e);
+  SType typeOfParts(const Expr& e, ExprInfo& info);
+  Symbol* symbolOf(const Expr& e, std::string_view name);
   SType libraryResultType(const Symbol& s) const;
   bool isAppendOf(const Symbol& target, const Expr& value);
   StmtNode accumulate(const Symbol& target, const Expr& value, Pos opPos);
@@ -204,6 +166,7 @@ private:
   Context* ctx_ = nullptr;
   int depth_ = 0;
   const Expr* valueExpr_ = nullptr;  // the value of the assignment being compiled
+  Annotations notes_;               // of the expressions of the routine being compiled
 };
 
 // ---------------------------------------------------------------- top level
@@ -363,6 +326,7 @@ void Compiler::declareGlobal(const VarDeclStmt& v) {
   out_->globals.push_back({v.name, type ? *type : TypeInfo{}, type ? TypeNameOf(*type) : "Variant"});
   out_->globalDefaults.push_back(type ? rt::DefaultValue(*type) : Variant());
   out_->globalIndex.emplace(FoldCase(v.name), sym.slot);
+  notes_.namesChanged();
 }
 
 void Compiler::declareRoutines() {
@@ -424,6 +388,7 @@ void Compiler::routineHeader(RoutineInfo& info) {
     info.params.push_back(std::move(pi));
   }
   info.headerDone = true;
+  notes_.namesChanged();
 }
 
 const TypeInfo* Compiler::newType(TypeInfo t) {
@@ -532,6 +497,7 @@ void Compiler::resolvePending(Symbol& s) {
   ctx_ = saved;
   s.pending = false;
   s.resolving = false;
+  notes_.namesChanged();
 }
 
 // ---------------------------------------------------------------- lookup
@@ -626,7 +592,14 @@ Symbol& Compiler::declareLocal(const std::string& name, Pos pos, const TypeInfo*
   s.slot = newSlot(type ? rt::DefaultValue(*type) : Variant());
   s.name = name;
   s.pos = pos;
+  notes_.namesChanged();
   return scope.emplace(folded, std::move(s)).first->second;
+}
+
+// The names of the scope go: what their expressions learned of them too.
+void Compiler::popScope() {
+  ctx_->scopes.pop_back();
+  notes_.namesChanged();
 }
 
 void Compiler::hoist(const StmtList& list) {
@@ -653,6 +626,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
   ctx.routine = &info;
   ctx.scopes.emplace_back();
   ctx_ = &ctx;
+  notes_.clear();
   const Routine& r = *info.body;
   // Parameters first, in order: their slots are the argument positions.
   for (ParamInfo& p : info.params) {
@@ -676,6 +650,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
         res.isResult = true;
         res.name = "Result";
         ctx.scopes.back().emplace("result", std::move(res));
+        notes_.namesChanged();
       }
     }
   }
@@ -713,6 +688,7 @@ void Compiler::compileRoutine(RoutineInfo& info) {
   code.setFrame(std::move(ctx.slotDefaults));
   code.body = std::move(bodyNode);
   ctx_ = nullptr;
+  notes_.clear();
 }
 
 void Compiler::compileMain() {
@@ -722,6 +698,7 @@ void Compiler::compileMain() {
   ctx.code = code.get();
   ctx.scopes.emplace_back();
   ctx_ = &ctx;
+  notes_.clear();
   auto body = std::make_unique<rt::BlockNode>();
   // P and C: the initializers of globals run first, in textual order.
   if (ast_.mainScope == MainScope::Locals) {
@@ -731,6 +708,7 @@ void Compiler::compileMain() {
       if (!v.init) continue;
       ctx.scopes.clear();
       ctx.scopes.emplace_back();
+      notes_.namesChanged();
       NodePtr value = expr(*v.init);
       const Symbol& s = script_.at(FoldCase(v.name));
       StmtNode a = lower::PlainAssign(VariableOf(s), std::move(value));
@@ -740,6 +718,7 @@ void Compiler::compileMain() {
   }
   ctx.scopes.clear();
   ctx.scopes.emplace_back();
+  notes_.namesChanged();
   if (ast_.main) {
     body->pos = ast_.main->pos;
     for (auto& s : stmts(ast_.main->body)) body->body.push_back(std::move(s));
@@ -749,6 +728,7 @@ void Compiler::compileMain() {
   code->body = std::move(body);
   out_->main = std::move(code);
   ctx_ = nullptr;
+  notes_.clear();
 }
 
 // ---------------------------------------------------------------- statements
@@ -803,7 +783,7 @@ StmtNode Compiler::block(const BlockStmt& b) {
   if (b.scoped) ctx_->scopes.emplace_back();
   auto n = std::make_unique<rt::BlockNode>();
   n->body = stmts(b.body);
-  if (b.scoped) ctx_->scopes.pop_back();
+  if (b.scoped) popScope();
   return lower::Block(std::move(n));
 }
 
@@ -855,11 +835,12 @@ StmtNode Compiler::constDecl(const ConstDeclStmt& c) {
   s.name = c.name;
   s.pos = c.pos;
   scope.emplace(folded, std::move(s));
+  notes_.namesChanged();
   return nullptr;
 }
 
 void Compiler::checkAssignable(const TypeInfo* target, const Expr& value) {
-  const SType source = staticType(value);
+  const SType source = typeOf(value);
   if (source == SType::Any) return;
   const bool targetArray = target && target->isArray;
   if (targetArray != (source == SType::Array) && (target != nullptr))
@@ -891,7 +872,7 @@ BinaryOp CompoundOp(AssignStmt::Op op) {
 StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignStmt::Op op, Pos opPos) {
   const Expr* valueExpr = valueExpr_;
   valueExpr_ = nullptr;
-  const SType valueType = valueExpr ? staticType(*valueExpr) : SType::Any;
+  const SType valueType = valueExpr ? typeOf(*valueExpr) : SType::Any;
   LiteralExpr dummyValue(pos, Variant());
   if (!valueExpr) valueExpr = &dummyValue;
   const Expr* base = &target;
@@ -999,16 +980,16 @@ StmtNode Compiler::callStmt(const CallStmt& c) {
   NodePtr n;
   if (e.kind == ExprKind::Name) {
     const auto& name = static_cast<const NameExpr&>(e);
-    Symbol* s = lookup(name.name);
+    Symbol* s = symbolOf(name, name.name);
     if (!s) ThrowAt(msg::UnknownIdentifier(name.name), name.pos);
     if (s->kind == Symbol::Kind::Var || s->kind == Symbol::Kind::Const || s->kind == Symbol::Kind::Type ||
         s->kind == Symbol::Kind::RandSeed)
       ThrowAt(msg::Expected(ast_.dialect == Dialect::Pascal ? ":=" : "="),
               Pos{name.pos.line, name.pos.column + static_cast<int>(name.name.size())});
-    n = call(name.name, name.pos, {}, false);
+    n = call(s, name.name, name.pos, {}, false);
   } else if (e.kind == ExprKind::Call) {
     const auto& ce = static_cast<const CallExpr&>(e);
-    n = call(ce.name, ce.pos, ce.args, false);
+    n = call(symbolOf(ce, ce.name), ce.name, ce.pos, ce.args, false);
   } else {
     n = expr(e);
   }
@@ -1077,7 +1058,7 @@ StmtNode Compiler::cforStmt(const CForStmt& s) {
   ctx_->breakables.push_back({false, LoopKind::Any});
   n->body = stmtOrEmpty(s.body);
   ctx_->breakables.pop_back();
-  ctx_->scopes.pop_back();
+  popScope();
   return n;
 }
 
@@ -1119,7 +1100,7 @@ StmtNode Compiler::switchStmt(const SwitchStmt& s) {
     }
     if (!n->breakable) ctx_->scopes.emplace_back();
     a.body = stmts(arm.body);
-    if (!n->breakable) ctx_->scopes.pop_back();
+    if (!n->breakable) popScope();
     n->arms.push_back(std::move(a));
   }
   n->defaultBody = stmts(s.defaultBody);
@@ -1159,7 +1140,7 @@ StmtNode Compiler::returnStmt(const ReturnStmt& s) {
   const TypeInfo* resultType = ctx_->resultType;
   // The static type is asked only where the lowering reads it.
   const SType valueType = resultType && !resultType->isArray && resultType->elem == ElemType::Integer
-                              ? staticType(*s.value)
+                              ? typeOf(*s.value)
                               : SType::Any;
   return lower::Return(resultType, ctx_->resultSlot, std::move(value), valueType);
 }
@@ -1176,7 +1157,7 @@ StmtNode Compiler::tryStmt(const TryStmt& s) {
     ++ctx_->handlerDepth;
     n->handler = stmtOrEmpty(s.handler);
     --ctx_->handlerDepth;
-    ctx_->scopes.pop_back();
+    popScope();
   }
   if (s.finallyBody) n->finallyBody = stmtOrEmpty(s.finallyBody);
   return n;
@@ -1249,7 +1230,7 @@ NodePtr Compiler::expr(const Expr& e) {
 }
 
 NodePtr Compiler::name(const NameExpr& e) {
-  Symbol* s = lookup(e.name);
+  Symbol* s = symbolOf(e, e.name);
   if (!s) ThrowAt(msg::UnknownIdentifier(e.name), e.pos);
   switch (s->kind) {
     case Symbol::Kind::Var: return lower::Read(VariableOf(*s), e.pos);
@@ -1268,16 +1249,15 @@ NodePtr Compiler::name(const NameExpr& e) {
   }
   if (ast_.dialect == Dialect::Cpp || ast_.dialect == Dialect::JScript)
     ThrowAt(msg::Expected("("), Pos{e.pos.line, e.pos.column + static_cast<int>(e.name.size())});
-  return call(e.name, e.pos, {}, true);
+  return call(s, e.name, e.pos, {}, true);
 }
 
 NodePtr Compiler::callExpr(const CallExpr& e) {
+  Symbol* s = symbolOf(e, e.name);
   if (e.mayIndex) {
-    Symbol* s = lookup(e.name);
     if (s && s->kind == Symbol::Kind::Var) {
       auto ix = std::make_unique<rt::IndexNode>();
-      NameExpr base(e.pos, e.name);
-      ix->base = name(base);
+      ix->base = lower::Read(VariableOf(*s), e.pos);
       if (s->type && !s->type->isArray) ThrowAt(msg::IncompatibleTypes, e.pos);
       checkIndexCount(s->type, e.args.size(), e.pos);
       for (const auto& a : e.args) ix->indices.push_back(expr(*a));
@@ -1287,11 +1267,12 @@ NodePtr Compiler::callExpr(const CallExpr& e) {
       return ix;
     }
   }
-  return call(e.name, e.pos, e.args, true);
+  return call(s, e.name, e.pos, e.args, true);
 }
 
-NodePtr Compiler::call(const std::string& calleeName, Pos pos, const std::vector<ExprPtr>& args, bool asValue) {
-  Symbol* s = lookup(calleeName);
+// s: what calleeName stands for (null: nothing).
+NodePtr Compiler::call(Symbol* s, const std::string& calleeName, Pos pos, const std::vector<ExprPtr>& args,
+                       bool asValue) {
   if (!s) ThrowAt(msg::UnknownIdentifier(calleeName), pos);
   std::vector<const Expr*> list;
   for (const auto& a : args) list.push_back(a.get());
@@ -1302,10 +1283,7 @@ NodePtr Compiler::call(const std::string& calleeName, Pos pos, const std::vector
     case Symbol::Kind::HostFunc: n = hostCall(*s, pos, list); break;
     case Symbol::Kind::Var: {
       // A variable called like a function: index it (B writes a(i) this way).
-      if (args.empty()) {
-        NameExpr nm(pos, calleeName);
-        return name(nm);
-      }
+      if (args.empty()) return lower::Read(VariableOf(*s), pos);
       ThrowAt(msg::IncompatibleTypes, pos);
     }
     default: ThrowAt(msg::UnknownIdentifier(calleeName), pos);
@@ -1329,7 +1307,7 @@ rt::ArgSpec Compiler::argument(const Expr& arg, const ParamInfo& param) {
   if (!param.byRef) {
     if (param.type) checkAssignable(param.type, arg);
     const bool intParam = param.type && !param.type->isArray && param.type->elem == ElemType::Integer;
-    a.intFast = lower::IntArgument(param.type, intParam ? staticType(arg) : SType::Any);
+    a.intFast = lower::IntArgument(param.type, intParam ? typeOf(arg) : SType::Any);
     a.value = expr(arg);
     return a;
   }
@@ -1493,24 +1471,29 @@ NodePtr Compiler::index(const IndexExpr& e) {
     base = ix.base.get();
   }
   // B w(1)(2): the call-like part of a variable is the first index group.
-  std::unique_ptr<NameExpr> baseName;
+  const Symbol* callVariable = nullptr;  // the variable of a call-like base
   if (base->kind == ExprKind::Call && static_cast<const CallExpr*>(base)->mayIndex) {
     const auto& c = static_cast<const CallExpr&>(*base);
-    const Symbol* s = lookup(c.name);
+    const Symbol* s = symbolOf(c, c.name);
     if (s && s->kind == Symbol::Kind::Var) {
       std::vector<const Expr*> more;
       for (const auto& i : c.args) more.push_back(i.get());
       indices.insert(indices.begin(), more.begin(), more.end());
-      baseName = std::make_unique<NameExpr>(c.pos, c.name);
-      base = baseName.get();
+      callVariable = s;
     }
   }
-  const TypeInfo* t = declaredType(*base);
+  const TypeInfo* t = callVariable ? (callVariable->where == Where::Ref ? nullptr : callVariable->type)
+                                   : declaredType(*base);
   if (t && !t->isArray && t->elem != ElemType::String && t->elem != ElemType::Char)
     ThrowAt(msg::IncompatibleTypes, StartPos(e));
   checkIndexCount(t, indices.size(), StartPos(e));
   auto n = std::make_unique<rt::IndexNode>();
-  n->base = expr(*base);
+  if (callVariable) {
+    NestingGuard guard(depth_, base->pos, MaxTreeDepth);
+    n->base = lower::Read(VariableOf(*callVariable), base->pos);
+  } else {
+    n->base = expr(*base);
+  }
   for (const Expr* i : indices) n->indices.push_back(expr(*i));
   n->stringBase = stringBase;
   n->pos = e.pos;
@@ -1586,7 +1569,7 @@ NodePtr Compiler::unary(const UnaryExpr& e) {
 }
 
 NodePtr Compiler::binary(const BinaryExpr& e) {
-  const SType ls = staticType(*e.left), rs = staticType(*e.right);
+  const SType ls = typeOf(*e.left), rs = typeOf(*e.right);
   NodePtr l = expr(*e.left);
   NodePtr r = expr(*e.right);
   auto* cl = dynamic_cast<rt::ConstNode*>(l.get());
@@ -1620,7 +1603,7 @@ bool Compiler::isAppendOf(const Symbol& target, const Expr& value) {
   if (value.kind != ExprKind::Binary) return false;
   const auto& add = static_cast<const BinaryExpr&>(value);
   if ((add.op != BinaryOp::Add && add.op != BinaryOp::Concat) || add.left->kind != ExprKind::Name) return false;
-  if (lookup(static_cast<const NameExpr&>(*add.left).name) != &target) return false;
+  if (symbolOf(*add.left, static_cast<const NameExpr&>(*add.left).name) != &target) return false;
   return withoutSideEffects(*add.right);
 }
 
@@ -1630,8 +1613,9 @@ StmtNode Compiler::accumulate(const Symbol& target, const Expr& value, Pos opPos
   const lower::Variable variable = VariableOf(target);
   if (!lower::AccumulateTarget(variable) || value.kind != ExprKind::Binary) return nullptr;
   const auto& b = static_cast<const BinaryExpr&>(value);
-  if (b.left->kind != ExprKind::Name || lookup(static_cast<const NameExpr&>(*b.left).name) != &target) return nullptr;
-  if (!lower::AccumulateOperand(variable, staticType(*b.right))) return nullptr;
+  if (b.left->kind != ExprKind::Name || symbolOf(*b.left, static_cast<const NameExpr&>(*b.left).name) != &target)
+    return nullptr;
+  if (!lower::AccumulateOperand(variable, typeOf(*b.right))) return nullptr;
   (void)opPos;
   return lower::Accumulate(variable, b.op, expr(*b.right), b.pos);
 }
@@ -1641,12 +1625,12 @@ bool Compiler::withoutSideEffects(const Expr& e) {
   switch (e.kind) {
     case ExprKind::Literal: return true;
     case ExprKind::Name: {
-      const Symbol* s = lookup(static_cast<const NameExpr&>(e).name);
+      const Symbol* s = symbolOf(e, static_cast<const NameExpr&>(e).name);
       return s && (s->kind == Symbol::Kind::Var || s->kind == Symbol::Kind::Const);
     }
     case ExprKind::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
-      const Symbol* s = lookup(c.name);
+      const Symbol* s = symbolOf(c, c.name);
       if (!s || s->kind != Symbol::Kind::LibFunc) return false;
       for (const LibraryEntry& entry : *s->library)
         for (const ParamSig& p : entry.signature.params)
@@ -1701,77 +1685,79 @@ const TypeInfo* Compiler::declaredType(const Expr& e) {
   return s->type;
 }
 
-SType Compiler::staticType(const Expr& e) {
-  NestingGuard guard(depth_, e.pos, MaxTreeDepth);
+// The static type of e, learned once a generation (a literal's is its
+// value's kind). The first walk of a subtree is the one a fresh walk makes:
+// its lookups, in its order.
+SType Compiler::typeOf(const Expr& e) {
+  if (e.kind == ExprKind::Literal) return OfKind(static_cast<const LiteralExpr&>(e).value.kind());
+  ExprInfo& info = notes_.of(e);
+  if (!info.typed) {
+    NestingGuard guard(depth_, e.pos, MaxTreeDepth);
+    info.type = typeOfParts(e, info);
+    info.typed = true;
+  }
+  return info.type;
+}
+
+SType Compiler::typeOfParts(const Expr& e, ExprInfo& info) {
   switch (e.kind) {
-    case ExprKind::Literal: return OfKind(static_cast<const LiteralExpr&>(e).value.kind());
     case ExprKind::Name: {
-      const std::string& n = static_cast<const NameExpr&>(e).name;
-      const std::string folded = FoldCase(n);
+      // Only the script's own names, as they stand now: a constant not yet
+      // resolved has no type, and nothing resolves here.
+      const std::string folded = FoldCase(static_cast<const NameExpr&>(e).name);
       Symbol* s = lookupLocal(folded);
       if (!s) {
         auto it = script_.find(folded);
         if (it != script_.end()) s = &it->second;
       }
       if (!s) return SType::Any;
+      if (!s->pending) {
+        info.symbol = s;
+        info.resolved = true;
+      }
       if (s->kind == Symbol::Kind::Const && !s->pending) return OfKind(s->value.kind());
       if (s->kind == Symbol::Kind::Var && s->where != Where::Ref) return OfType(s->type);
       return SType::Any;
     }
     case ExprKind::Unary: {
       const auto& u = static_cast<const UnaryExpr&>(e);
-      const SType o = staticType(*u.operand);
-      if ((u.op == UnaryOp::Negate || u.op == UnaryOp::Plus) && o == SType::Real) return SType::Real;
-      if ((u.op == UnaryOp::Negate || u.op == UnaryOp::Plus) && Numeric(o)) return SType::Num;
-      return SType::Any;
+      return UnaryType(u.op, typeOf(*u.operand));
     }
     case ExprKind::Binary: {
       const auto& b = static_cast<const BinaryExpr&>(e);
-      switch (b.op) {
-        case BinaryOp::Add: case BinaryOp::Sub: case BinaryOp::Mul: {
-          const SType l = staticType(*b.left), r = staticType(*b.right);
-          if (Numeric(l) && Numeric(r)) return (l == SType::Real || r == SType::Real) ? SType::Real : SType::Num;
-          return SType::Any;
-        }
-        case BinaryOp::Divide: case BinaryOp::Power: return SType::Real;
-        case BinaryOp::IntDiv: return SType::Num;
-        case BinaryOp::Mod: return SType::Int;
-        case BinaryOp::Eq: case BinaryOp::Ne: case BinaryOp::Lt: case BinaryOp::Le: case BinaryOp::Gt:
-        case BinaryOp::Ge: case BinaryOp::StrictEq: case BinaryOp::StrictNe: case BinaryOp::AndAlso:
-        case BinaryOp::OrElse: return SType::Bool;
-        case BinaryOp::Concat: return SType::Str;
-        default: return SType::Any;
-      }
+      if (!BinaryTypeReadsOperands(b.op)) return BinaryType(b.op, SType::Any, SType::Any);
+      const SType l = typeOf(*b.left);
+      return BinaryType(b.op, l, typeOf(*b.right));
     }
     case ExprKind::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
-      const Symbol* s = lookup(c.name);
+      const Symbol* s = symbolOf(c, c.name);
       if (s && s->kind == Symbol::Kind::Routine) {
-        const RoutineInfo& info = *routines_[static_cast<std::size_t>(s->routine)];
-        if (info.headerDone && info.isFunction) return OfType(info.resultType);
+        const RoutineInfo& routine = *routines_[static_cast<std::size_t>(s->routine)];
+        if (routine.headerDone && routine.isFunction) return OfType(routine.resultType);
       }
       if (s && s->kind == Symbol::Kind::LibFunc) return libraryResultType(*s);
       // B a(i, j): an element of a declared array, as a[i, j] is.
-      if (s && s->kind == Symbol::Kind::Var && c.mayIndex && s->where != Where::Ref && s->type &&
-          s->type->isArray && static_cast<int>(c.args.size()) == s->type->dims) {
-        TypeInfo scalar;
-        scalar.elem = s->type->elem;
-        return OfType(&scalar);
-      }
+      if (s && s->kind == Symbol::Kind::Var && c.mayIndex && s->where != Where::Ref)
+        return ElementType(s->type, c.args.size());
       return SType::Any;
     }
     case ExprKind::Index: {
       const auto& ix = static_cast<const IndexExpr&>(e);
-      const TypeInfo* t = declaredType(*ix.base);
-      if (t && t->isArray && static_cast<int>(ix.indices.size()) == t->dims) {
-        TypeInfo scalar;
-        scalar.elem = t->elem;
-        return OfType(&scalar);
-      }
-      return SType::Any;
+      return ElementType(declaredType(*ix.base), ix.indices.size());
     }
     default: return SType::Any;
   }
+}
+
+// What name (the name of e) stands for, looked up once a generation.
+Symbol* Compiler::symbolOf(const Expr& e, std::string_view name) {
+  if (const ExprInfo& info = notes_.of(e); info.resolved) return info.symbol;
+  Symbol* s = lookup(name);
+  ExprInfo& info = notes_.of(e);  // the lookup may have resolved a constant: a new generation
+  info.symbol = s;
+  info.resolved = true;
+  return s;
 }
 
 }  // namespace

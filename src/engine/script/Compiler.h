@@ -10,8 +10,9 @@
 
 // The checker and code generator: resolves every name of a syntax tree to a
 // slot, constant or function, reports the compile errors that are not syntax
-// errors, folds constants and builds the evaluator's node tree, whose node
-// classes the lowering step (Lowering.h) chooses.
+// errors, folds constants and builds the evaluator's node tree. What it learns
+// of each expression (symbol, static type) it records once (Annotations.h);
+// the lowering step (Lowering.h) chooses the node classes from that.
 namespace volmerix::script {
 
 // hostVariables: the Script's host variable names in slot order.
