@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "script/Messages.h"
+#include "script/Precedence.h"
 
 namespace volmerix::script {
 
@@ -27,53 +28,62 @@ std::unique_ptr<T> Make(auto&&... args) {
   return std::make_unique<T>(std::forward<decltype(args)>(args)...);
 }
 
-// Binary operators from the lowest level up; the levels of Not (3) and of the
-// unary signs (10) are prefix levels, and ^ (11) sits in ParsePower.
-constexpr int NotLevel = 3;
-constexpr int UnaryLevel = 10;
+// An operator token: a keyword (And, Mod, ...) or a symbol.
+struct OperatorToken {
+  Keyword keyword = Keyword::None;
+  Op op = Op::None;
+};
+constexpr OperatorToken Word(Keyword keyword) { return {keyword, Op::None}; }
+constexpr OperatorToken Symbol(Op op) { return {Keyword::None, op}; }
 
-std::optional<BinaryOp> BinaryAt(int level, const LexToken& t) {
-  const bool kw = t.kind == TokenKind::Keyword;
-  const bool op = t.kind == TokenKind::Operator;
-  switch (level) {
-    case 0: if (kw && t.keyword == Keyword::Xor) return BinaryOp::Xor; break;
-    case 1:
-      if (kw && t.keyword == Keyword::Or) return BinaryOp::Or;
-      if (kw && t.keyword == Keyword::OrElse) return BinaryOp::OrElse;
-      break;
-    case 2:
-      if (kw && t.keyword == Keyword::And) return BinaryOp::And;
-      if (kw && t.keyword == Keyword::AndAlso) return BinaryOp::AndAlso;
-      break;
-    case 4:
-      if (!op) break;
-      switch (t.op) {
-        case Op::Equal: return BinaryOp::Eq;
-        case Op::NotEqual: return BinaryOp::Ne;
-        case Op::Less: return BinaryOp::Lt;
-        case Op::LessEqual: return BinaryOp::Le;
-        case Op::Greater: return BinaryOp::Gt;
-        case Op::GreaterEqual: return BinaryOp::Ge;
-        default: break;
-      }
-      break;
-    case 5: if (op && t.op == Op::Ampersand) return BinaryOp::Concat; break;
-    case 6:
-      if (op && t.op == Op::Plus) return BinaryOp::Add;
-      if (op && t.op == Op::Minus) return BinaryOp::Sub;
-      break;
-    case 7: if (kw && t.keyword == Keyword::Mod) return BinaryOp::Mod; break;
-    case 8: if (op && t.op == Op::Backslash) return BinaryOp::IntDiv; break;
-    case 9:
-      if (op && t.op == Op::Star) return BinaryOp::Mul;
-      if (op && t.op == Op::Slash) return BinaryOp::Divide;
-      break;
-    default: break;
-  }
-  return std::nullopt;
+// The operators from the lowest level up: Xor; Or OrElse; And AndAlso; Not
+// (prefix); the relations, which chain (a = b = c is (a = b) = c); &; + -;
+// Mod; \; * /; the signs (prefix); ^, whose right operand may carry signs
+// that bind tighter than the ^ after it (2 ^ -2 ^ 2 is (2 ^ (-2)) ^ 2).
+constexpr int ComparisonLevel = 4;
+
+constexpr precedence::BinaryRow<OperatorToken> Binary[] = {
+    {Word(Keyword::Xor), BinaryOp::Xor, 0},
+    {Word(Keyword::Or), BinaryOp::Or, 1},
+    {Word(Keyword::OrElse), BinaryOp::OrElse, 1},
+    {Word(Keyword::And), BinaryOp::And, 2},
+    {Word(Keyword::AndAlso), BinaryOp::AndAlso, 2},
+    {Symbol(Op::Equal), BinaryOp::Eq, ComparisonLevel},
+    {Symbol(Op::NotEqual), BinaryOp::Ne, ComparisonLevel},
+    {Symbol(Op::Less), BinaryOp::Lt, ComparisonLevel},
+    {Symbol(Op::LessEqual), BinaryOp::Le, ComparisonLevel},
+    {Symbol(Op::Greater), BinaryOp::Gt, ComparisonLevel},
+    {Symbol(Op::GreaterEqual), BinaryOp::Ge, ComparisonLevel},
+    {Symbol(Op::Ampersand), BinaryOp::Concat, 5},
+    {Symbol(Op::Plus), BinaryOp::Add, 6},
+    {Symbol(Op::Minus), BinaryOp::Sub, 6},
+    {Word(Keyword::Mod), BinaryOp::Mod, 7},
+    {Symbol(Op::Backslash), BinaryOp::IntDiv, 8},
+    {Symbol(Op::Star), BinaryOp::Mul, 9},
+    {Symbol(Op::Slash), BinaryOp::Divide, 9},
+    {Symbol(Op::Caret), BinaryOp::Power, 11},
+};
+
+constexpr precedence::PrefixRow<OperatorToken> Prefix[] = {
+    {Word(Keyword::Not), UnaryOp::Not, 3},
+    {Symbol(Op::Minus), UnaryOp::Negate, 10},
+    {Symbol(Op::Plus), UnaryOp::Plus, 10},
+    {Symbol(Op::Minus), UnaryOp::Negate, 12},  // the signs of a ^ operand
+    {Symbol(Op::Plus), UnaryOp::Plus, 12},
+};
+
+constexpr precedence::Grammar<OperatorToken> Operators{Binary, Prefix, precedence::Links::PerLevel};
+
+bool IsOperator(const LexToken& t, OperatorToken token) {
+  if (token.keyword != Keyword::None) return t.kind == TokenKind::Keyword && t.keyword == token.keyword;
+  return t.kind == TokenKind::Operator && t.op == token.op;
 }
 
-std::optional<BinaryOp> Relation(const LexToken& t) { return BinaryAt(4, t); }
+std::optional<BinaryOp> Relation(const LexToken& t) {
+  for (const auto& row : Binary)
+    if (row.level == ComparisonLevel && IsOperator(t, row.token)) return row.op;
+  return std::nullopt;
+}
 
 // The words that close or continue an enclosing block; a body stops before them.
 bool IsBlockWord(Keyword k) {
@@ -799,66 +809,22 @@ bool Parser::ParenthesesEndDesignator() {
 
 // ================================================================ expressions
 
-// Expr: the levels of the precedence table, Xor lowest, ^ highest.
+// The parser as the precedence routine reads it.
+struct Parser::OperatorFront {
+  using Key = OperatorToken;
+  Parser& parser;
+  const LexToken& token() { return parser.Cur(); }
+  static bool is(const LexToken& t, Key token) { return IsOperator(t, token); }
+  Pos pos() { return parser.PosOf(parser.Cur()); }
+  void take() { parser.Advance(); }
+  ExprPtr operand() { return parser.ParsePrimary(); }
+  void expect(Key token) { parser.ExpectOp(token.op); }
+  int& depth() { return parser.depth_; }
+};
+
 ExprPtr Parser::ParseExpr() {
-  return ParseBinaryLevel(0);
-}
-
-ExprPtr Parser::ParseBinaryLevel(int level) {
-  if (level == NotLevel) return ParseNot();
-  if (level == UnaryLevel) return ParseUnary();
-  ExprPtr left = ParseBinaryLevel(level + 1);
-  NestingChain chain(depth_);
-  while (const std::optional<BinaryOp> op = BinaryAt(level, Cur())) {
-    const Pos pos = PosOf(Cur());
-    chain.link(pos);
-    Advance();
-    ExprPtr right = ParseBinaryLevel(level + 1);
-    left = Make<BinaryExpr>(pos, *op, std::move(left), std::move(right));
-  }
-  return left;
-}
-
-// NotExpr = "Not" NotExpr | Comparison .
-ExprPtr Parser::ParseNot() {
-  if (!IsKw(Keyword::Not)) return ParseBinaryLevel(NotLevel + 1);
-  const Pos pos = PosOf(Cur());
-  NestingGuard guard(depth_, pos);
-  Advance();
-  return Make<UnaryExpr>(pos, UnaryOp::Not, ParseNot());
-}
-
-// Unary = ( "-" | "+" ) Unary | Power .
-ExprPtr Parser::ParseUnary() {
-  if (!IsOp(Op::Minus) && !IsOp(Op::Plus)) return ParsePower();
-  const Pos pos = PosOf(Cur());
-  const UnaryOp op = IsOp(Op::Minus) ? UnaryOp::Negate : UnaryOp::Plus;
-  NestingGuard guard(depth_, pos);
-  Advance();
-  return Make<UnaryExpr>(pos, op, ParseUnary());
-}
-
-// Power = Primary { "^" PowerOperand } ; the right operand may carry a sign (2 ^ -2).
-ExprPtr Parser::ParsePower() {
-  ExprPtr left = ParsePrimary();
-  NestingChain chain(depth_);
-  while (IsOp(Op::Caret)) {
-    const Pos pos = PosOf(Cur());
-    chain.link(pos);
-    Advance();
-    ExprPtr right = ParsePowerOperand();
-    left = Make<BinaryExpr>(pos, BinaryOp::Power, std::move(left), std::move(right));
-  }
-  return left;
-}
-
-ExprPtr Parser::ParsePowerOperand() {
-  if (!IsOp(Op::Minus) && !IsOp(Op::Plus)) return ParsePrimary();
-  const Pos pos = PosOf(Cur());
-  const UnaryOp op = IsOp(Op::Minus) ? UnaryOp::Negate : UnaryOp::Plus;
-  NestingGuard guard(depth_, pos);
-  Advance();
-  return Make<UnaryExpr>(pos, op, ParsePowerOperand());
+  OperatorFront front{*this};
+  return precedence::ParseExpression(front, Operators);
 }
 
 // Primary = Number | String | "(" Expr ")" | Ident [ "(" [ ExprList ] ")" ] { "[" ExprList "]" | "(" ExprList ")" } .

@@ -87,12 +87,8 @@ private:
   bool ParenthesesEndDesignator();
 
   // ------------------------------------------------------------ expressions
+  struct OperatorFront;  // the parser as the precedence routine (Precedence.h) reads it
   ExprPtr ParseExpr();
-  ExprPtr ParseBinaryLevel(int level);
-  ExprPtr ParseNot();
-  ExprPtr ParseUnary();
-  ExprPtr ParsePower();
-  ExprPtr ParsePowerOperand();
   ExprPtr ParsePrimary();
   ExprPtr ParseDesignator(ast::Pos pos, std::string name);
   std::vector<ExprPtr> ParseArgs(Op close, bool allowEmpty);

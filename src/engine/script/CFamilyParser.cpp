@@ -1,9 +1,10 @@
 #include "script/CFamilyParser.h"
 
-#include <array>
+#include <span>
 #include <utility>
 
 #include "script/Messages.h"
+#include "script/Precedence.h"
 
 namespace volmerix::script {
 namespace {
@@ -14,45 +15,47 @@ Pos toPos(const SourcePos& p) {
   return Pos{p.line, p.column};
 }
 
-// Binary operators from the loosest level up; `?:` sits above them in parseExpr.
-struct BinaryLevel {
-  CPunct punct;
-  BinaryOp op;
-  int level;
+// The operators from the loosest level up: ?: (right to left, in
+// ParseExpression); || ; && ; | ; ^ ; & ; == != (J === !==) ; < <= > >= ;
+// << >> ; + - ; * / % ; the prefix ! ~ - +. Every operator of a climb counts
+// one level deeper (Links::PerClimb).
+constexpr precedence::BinaryRow<CPunct> kBinary[] = {
+    {CPunct::OrOr, BinaryOp::OrElse, 1},
+    {CPunct::AndAnd, BinaryOp::AndAlso, 2},
+    {CPunct::Pipe, BinaryOp::BitOr, 3},
+    {CPunct::Caret, BinaryOp::BitXor, 4},
+    {CPunct::Amp, BinaryOp::BitAnd, 5},
+    {CPunct::Equal, BinaryOp::Eq, 6},
+    {CPunct::NotEqual, BinaryOp::Ne, 6},
+    {CPunct::Less, BinaryOp::Lt, 7},
+    {CPunct::LessEqual, BinaryOp::Le, 7},
+    {CPunct::Greater, BinaryOp::Gt, 7},
+    {CPunct::GreaterEqual, BinaryOp::Ge, 7},
+    {CPunct::ShiftLeft, BinaryOp::Shl, 8},
+    {CPunct::ShiftRight, BinaryOp::Shr, 8},
+    {CPunct::Plus, BinaryOp::Add, 9},
+    {CPunct::Minus, BinaryOp::Sub, 9},
+    {CPunct::Star, BinaryOp::Mul, 10},
+    {CPunct::Slash, BinaryOp::Divide, 10},
+    {CPunct::Percent, BinaryOp::Mod, 10},
+    // JScript's own, the last rows: C++Script's table ends before them
+    {CPunct::StrictEqual, BinaryOp::StrictEq, 6},
+    {CPunct::StrictNotEqual, BinaryOp::StrictNe, 6},
+};
+constexpr std::size_t kStrictRows = 2;
+
+constexpr precedence::PrefixRow<CPunct> kPrefix[] = {
+    {CPunct::Not, UnaryOp::LogicalNot, 11},
+    {CPunct::Tilde, UnaryOp::BitNot, 11},
+    {CPunct::Minus, UnaryOp::Negate, 11},
+    {CPunct::Plus, UnaryOp::Plus, 11},
 };
 
-constexpr std::array kBinary{
-    BinaryLevel{CPunct::OrOr, BinaryOp::OrElse, 1},
-    BinaryLevel{CPunct::AndAnd, BinaryOp::AndAlso, 2},
-    BinaryLevel{CPunct::Pipe, BinaryOp::BitOr, 3},
-    BinaryLevel{CPunct::Caret, BinaryOp::BitXor, 4},
-    BinaryLevel{CPunct::Amp, BinaryOp::BitAnd, 5},
-    BinaryLevel{CPunct::Equal, BinaryOp::Eq, 6},
-    BinaryLevel{CPunct::NotEqual, BinaryOp::Ne, 6},
-    BinaryLevel{CPunct::StrictEqual, BinaryOp::StrictEq, 6},
-    BinaryLevel{CPunct::StrictNotEqual, BinaryOp::StrictNe, 6},
-    BinaryLevel{CPunct::Less, BinaryOp::Lt, 7},
-    BinaryLevel{CPunct::LessEqual, BinaryOp::Le, 7},
-    BinaryLevel{CPunct::Greater, BinaryOp::Gt, 7},
-    BinaryLevel{CPunct::GreaterEqual, BinaryOp::Ge, 7},
-    BinaryLevel{CPunct::ShiftLeft, BinaryOp::Shl, 8},
-    BinaryLevel{CPunct::ShiftRight, BinaryOp::Shr, 8},
-    BinaryLevel{CPunct::Plus, BinaryOp::Add, 9},
-    BinaryLevel{CPunct::Minus, BinaryOp::Sub, 9},
-    BinaryLevel{CPunct::Star, BinaryOp::Mul, 10},
-    BinaryLevel{CPunct::Slash, BinaryOp::Divide, 10},
-    BinaryLevel{CPunct::Percent, BinaryOp::Mod, 10},
-};
-
-const BinaryLevel* findBinary(const CToken& token, CDialect dialect) {
-  if (token.kind != CToken::Kind::Punct) return nullptr;
-  bool strict = token.punct == CPunct::StrictEqual || token.punct == CPunct::StrictNotEqual;
-  if (strict && dialect != CDialect::JScript) return nullptr;  // === and !== are JScript's own
-  for (const BinaryLevel& entry : kBinary)
-    if (entry.punct == token.punct) return &entry;
-  return nullptr;
-}
-
+constexpr precedence::Grammar<CPunct> kCppOperators{std::span(kBinary).first(std::size(kBinary) - kStrictRows),
+                                                    kPrefix, precedence::Links::PerClimb, true, CPunct::Question,
+                                                    CPunct::Colon};
+constexpr precedence::Grammar<CPunct> kJsOperators{kBinary, kPrefix, precedence::Links::PerClimb, true,
+                                                   CPunct::Question, CPunct::Colon};
 
 // The compound assignment a token stands for, or Set for "=".
 bool assignOp(CPunct punct, AssignStmt::Op& op) {
@@ -180,62 +183,23 @@ std::string CFamilyParser::expectIdent(Pos* pos) {
 
 // ------------------------------------------------------------------ expressions
 
-// Expr -> Binary [ "?" Expr ":" Expr ]
+// The parser as the precedence routine reads it.
+struct CFamilyParser::OperatorFront {
+  using Key = CPunct;
+  CFamilyParser& parser;
+  const CToken& token() { return parser.cur(); }
+  static bool is(const CToken& t, Key punct) { return t.kind == CToken::Kind::Punct && t.punct == punct; }
+  Pos pos() { return toPos(parser.cur().pos); }
+  void take() { parser.advance(); }
+  ExprPtr operand() { return parser.parsePostfix(); }
+  void expect(Key punct) { parser.expect(punct); }
+  int& depth() { return parser.depth_; }
+};
+
+// Expr -> Binary [ "?" Expr ":" Expr ] ; Binary -> Unary { op Unary } ; Unary -> ( "!" | "~" | "-" | "+" ) Unary | Postfix
 ExprPtr CFamilyParser::parseExpr() {
-  ExprPtr condition = parseBinary(1);
-  if (!isPunct(CPunct::Question)) return condition;
-  Pos pos = toPos(cur().pos);
-  NestingGuard guard(depth_, pos);
-  advance();
-  auto node = std::make_unique<ConditionalExpr>(pos);
-  node->condition = std::move(condition);
-  node->whenTrue = parseExpr();
-  expect(CPunct::Colon);
-  node->whenFalse = parseExpr();
-  return node;
-}
-
-// Binary -> Unary { op Unary }, by precedence climbing over kBinary; every level is left-associative.
-ExprPtr CFamilyParser::parseBinary(int minLevel) {
-  ExprPtr left = parseUnary();
-  NestingChain chain(depth_);
-  while (true) {
-    const BinaryLevel* entry = findBinary(cur(), dialect_);
-    if (!entry || entry->level < minLevel) return left;
-    Pos pos = toPos(cur().pos);
-    chain.link(pos);
-    advance();
-    ExprPtr right = parseBinary(entry->level + 1);
-    left = std::make_unique<BinaryExpr>(pos, entry->op, std::move(left), std::move(right));
-  }
-}
-
-// Unary -> ( "!" | "~" | "-" | "+" ) Unary | Postfix
-ExprPtr CFamilyParser::parseUnary() {
-  const CToken& token = cur();
-  UnaryOp op;
-  if (token.kind != CToken::Kind::Punct) return parsePostfix();
-  switch (token.punct) {
-    case CPunct::Not:
-      op = UnaryOp::LogicalNot;
-      break;
-    case CPunct::Tilde:
-      op = UnaryOp::BitNot;
-      break;
-    case CPunct::Minus:
-      op = UnaryOp::Negate;
-      break;
-    case CPunct::Plus:
-      op = UnaryOp::Plus;
-      break;
-    default:
-      return parsePostfix();
-  }
-  Pos pos = toPos(token.pos);
-  NestingGuard guard(depth_, pos);
-  advance();
-  ExprPtr operand = parseUnary();
-  return std::make_unique<UnaryExpr>(pos, op, std::move(operand));
+  OperatorFront front{*this};
+  return precedence::ParseExpression(front, dialect_ == CDialect::JScript ? kJsOperators : kCppOperators);
 }
 
 // Postfix -> Primary { Index | "." Ident [ "(" [ ExprList ] ")" ] }     (each wraps the one before)

@@ -55,9 +55,8 @@ class CFamilyParser {
   std::string expectIdent(ast::Pos* pos = nullptr);
 
   // ------------------------------------------------------------ expressions (shared)
+  struct OperatorFront;  // the parser as the precedence routine (Precedence.h) reads it
   ExprPtr parseExpr();
-  ExprPtr parseBinary(int minLevel);
-  ExprPtr parseUnary();
   ExprPtr parsePostfix();
   ExprPtr parsePrimary();
   ExprPtr parseNameOrCall();

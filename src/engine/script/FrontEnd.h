@@ -61,6 +61,8 @@ std::vector<Token> TokenizeBasicLine(std::string_view line, int& state);
 // the same expression fails at the same place in every dialect:
 //   NestingGuard guard(depth_, pos);      // one level for the scope of guard
 //   NestingChain chain(depth_);           // then chain.link(pos) per link
+// The operators of an expression are guarded by the routine that parses them
+// (Precedence.h); the front ends guard statements, brackets and postfix chains.
 // The passes after the parser (checker, folder, typer) guard their own
 // recursion with MaxTreeDepth, which a tree the parser accepted never reaches.
 inline constexpr int MaxNesting = 256;
@@ -83,6 +85,10 @@ public:
   NestingChain(const NestingChain&) = delete;
   NestingChain& operator=(const NestingChain&) = delete;
   void link(ast::Pos pos);
+  void unlinkAll() {
+    depth_ -= links_;
+    links_ = 0;
+  }
 
 private:
   int& depth_;

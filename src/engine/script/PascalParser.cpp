@@ -4,6 +4,7 @@
 
 #include "script/FrontEnd.h"
 #include "script/PascalLexer.h"
+#include "script/Precedence.h"
 
 namespace volmerix::script {
 
@@ -74,9 +75,9 @@ private:
   StmtPtr exitStatement();
   StmtPtr designatorStatement();
   // ---- expressions
+  struct OperatorFront;
   ExprPtr expression();
   ExprPtr simple();
-  ExprPtr term();
   ExprPtr factor();
   ExprPtr designator();
   std::vector<ExprPtr> exprList(std::string_view close);
@@ -501,72 +502,51 @@ StmtPtr Parser::designatorStatement() {
   return s;
 }
 
+// The operators, highest level first: not - + (prefix); * / div mod and shl shr;
+// + - or xor; one relation = <> < <= > >=, which does not chain.
+constexpr int SimpleLevel = 1;  // Simple = Term { ( "+" | "-" | "or" | "xor" ) Term } .
+constexpr int PrefixLevel = 3;
+
+constexpr precedence::BinaryRow<std::string_view> Binary[] = {
+    {"*", BinaryOp::Mul, 2},          {"/", BinaryOp::Divide, 2},    {"div", BinaryOp::IntDiv, 2},
+    {"mod", BinaryOp::Mod, 2},        {"and", BinaryOp::And, 2},     {"shl", BinaryOp::Shl, 2},
+    {"shr", BinaryOp::Shr, 2},        {"+", BinaryOp::Add, 1},       {"-", BinaryOp::Sub, 1},
+    {"or", BinaryOp::Or, 1},          {"xor", BinaryOp::Xor, 1},     {"=", BinaryOp::Eq, 0, false},
+    {"<>", BinaryOp::Ne, 0, false},   {"<", BinaryOp::Lt, 0, false}, {"<=", BinaryOp::Le, 0, false},
+    {">", BinaryOp::Gt, 0, false},    {">=", BinaryOp::Ge, 0, false}};
+
+constexpr precedence::PrefixRow<std::string_view> Prefix[] = {
+    {"not", UnaryOp::Not, PrefixLevel}, {"-", UnaryOp::Negate, PrefixLevel}, {"+", UnaryOp::Plus, PrefixLevel}};
+
+constexpr precedence::Grammar<std::string_view> Operators{Binary, Prefix, precedence::Links::PerLevel};
+
+// The parser as the precedence routine reads it: operators are keywords and symbols.
+struct Parser::OperatorFront {
+  using Key = std::string_view;
+  Parser& parser;
+  const Token& token() { return parser.peek(); }
+  static bool is(const Token& t, Key token) { return t.is(token); }
+  Pos pos() { return parser.peek().pos; }
+  void take() { parser.take(); }
+  ExprPtr operand() { return parser.factor(); }
+  void expect(Key token) { parser.expect(token); }
+  int& depth() { return parser.depth_; }
+};
+
 // Expr = Simple [ RelOp Simple ] .
 ExprPtr Parser::expression() {
-  ExprPtr left = simple();
-  NestingChain chain(depth_);
-  static constexpr std::pair<std::string_view, BinaryOp> relations[] = {
-      {"=", BinaryOp::Eq}, {"<>", BinaryOp::Ne}, {"<", BinaryOp::Lt},
-      {"<=", BinaryOp::Le}, {">", BinaryOp::Gt}, {">=", BinaryOp::Ge}};
-  for (auto [text, op] : relations) {
-    if (at(text)) {
-      const Pos pos = take().pos;
-      chain.link(pos);
-      ExprPtr right = simple();
-      return std::make_unique<BinaryExpr>(pos, op, std::move(left), std::move(right));
-    }
-  }
-  return left;
+  OperatorFront front{*this};
+  return precedence::ParseExpression(front, Operators);
 }
 
-// Simple = Term { ( "+" | "-" | "or" | "xor" ) Term } .
 ExprPtr Parser::simple() {
-  ExprPtr left = term();
-  NestingChain chain(depth_);
-  for (;;) {
-    BinaryOp op;
-    if (at("+")) op = BinaryOp::Add;
-    else if (at("-")) op = BinaryOp::Sub;
-    else if (at("or")) op = BinaryOp::Or;
-    else if (at("xor")) op = BinaryOp::Xor;
-    else return left;
-    const Pos pos = take().pos;
-    chain.link(pos);
-    ExprPtr right = term();
-    left = std::make_unique<BinaryExpr>(pos, op, std::move(left), std::move(right));
-  }
+  OperatorFront front{*this};
+  return precedence::ParseOperators(front, Operators, SimpleLevel);
 }
 
-// Term = Factor { ( "*" | "/" | "div" | "mod" | "and" | "shl" | "shr" ) Factor } .
-ExprPtr Parser::term() {
-  ExprPtr left = factor();
-  NestingChain chain(depth_);
-  for (;;) {
-    BinaryOp op;
-    if (at("*")) op = BinaryOp::Mul;
-    else if (at("/")) op = BinaryOp::Divide;
-    else if (at("div")) op = BinaryOp::IntDiv;
-    else if (at("mod")) op = BinaryOp::Mod;
-    else if (at("and")) op = BinaryOp::And;
-    else if (at("shl")) op = BinaryOp::Shl;
-    else if (at("shr")) op = BinaryOp::Shr;
-    else return left;
-    const Pos pos = take().pos;
-    chain.link(pos);
-    ExprPtr right = factor();
-    left = std::make_unique<BinaryExpr>(pos, op, std::move(left), std::move(right));
-  }
-}
-
-// Factor = ( "not" | "-" | "+" ) Factor | Number | String | "(" Expr ")" | "[" [ ExprList ] "]" | Designator .
+// Factor = Number | String | "(" Expr ")" | "[" [ ExprList ] "]" | Designator, after the prefix operators.
 ExprPtr Parser::factor() {
   const Token& t = peek();
-  if (t.is("not") || t.is("-") || t.is("+")) {
-    NestingGuard guard(depth_, t.pos);
-    const UnaryOp op = t.is("not") ? UnaryOp::Not : (t.is("-") ? UnaryOp::Negate : UnaryOp::Plus);
-    const Pos pos = take().pos;
-    return std::make_unique<UnaryExpr>(pos, op, factor());
-  }
   if (t.type == Tok::Number || t.type == Tok::String) {
     Token lit = take();
     return std::make_unique<LiteralExpr>(lit.pos, std::move(lit.value));
