@@ -236,6 +236,24 @@ double IndexNode::evalReal(Exec& x) const {
   }
 }
 
+Num IndexNode::evalNum(Exec& x) const {
+  if (indices.size() > 2) return Node::evalNum(x);
+  std::int64_t idx[2];
+  if (const Variant* e = direct(x, idx)) return NumOf(x, *e);
+  // Anything else: the general path with the indices already evaluated.
+  Variant hold;
+  const Variant* b = base->peek(x);
+  if (!b) {
+    hold = base->eval(x);
+    b = &hold;
+  }
+  try {
+    return NumOf(x, IndexValue(*b, std::span<const std::int64_t>(idx, indices.size()), stringBase));
+  } catch (const ScriptError& err) {
+    Rethrow(err, pos);
+  }
+}
+
 Variant IndexNode::eval(Exec& x) const {
   IndexBuffer buffer;
   const auto idx = buffer.fill(x, indices);
@@ -890,7 +908,10 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
   for (int i = 0; i < argCount; ++i) {
     const QuickArg& a = quickArgs[i];
     if (a.mode == QuickArg::Mode::Int) callee[i].setInt(a.value->evalInt(x));
-    else if (a.mode == QuickArg::Mode::Any) callee[i] = a.value->eval(x);
+    else if (a.mode == QuickArg::Mode::Any) {
+      const Num n = a.value->evalNum(x);
+      Store(x, callee[i], n);
+    }
     else convertArg(x, args[static_cast<std::size_t>(i)], callee[i]);
   }
   if (argCount == paramCount && r.scalarLocals) {
@@ -968,6 +989,10 @@ namespace {
 }
 
 }  // namespace
+
+Num RoutineCallNode::evalNum(Exec& x) const {
+  return invoke(x, [&x](Variant& result) { return NumOf(x, std::move(result)); });
+}
 
 std::int64_t RoutineCallNode::evalInt(Exec& x) const {
   return invoke(x, [this](Variant& result) -> std::int64_t {

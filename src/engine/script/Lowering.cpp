@@ -179,13 +179,13 @@ Shape ShapeOf(const rt::Node& n, rt::Operand& o, Arith arith) {
   }
   if (const auto* c = dynamic_cast<const rt::ConstNode*>(&n)) {
     o.constant = &c->value;
-    if (arith == Arith::Variants) return Shape::Const;
     if (c->value.kind() == Kind::Integer) {
       o.intValue = c->value.asInt();
       o.realValue = static_cast<double>(o.intValue);
       o.divisorMagic = rt::DivisorMagic(o.intValue);
       return Shape::Const;
     }
+    if (arith == Arith::Variants) return Shape::Const;
     if (c->value.kind() == Kind::Real && arith == Arith::Reals) {  // an Integer node reads only Integers in place
       o.realValue = c->value.asReal();
       return Shape::Const;
@@ -232,6 +232,19 @@ void WithVarNode(rt::Stmt* s, Where w, Fill&& fill) {
     case Where::Global: fill(static_cast<NodeT<Where::Global>*>(s)); break;
     case Where::Host: fill(static_cast<NodeT<Where::Host>*>(s)); break;
     case Where::Ref: fill(static_cast<NodeT<Where::Ref>*>(s)); break;
+  }
+}
+
+// An untyped local or global: the untyped statements store into it in place.
+bool UntypedSlot(const Variable& v) { return !v.type && (v.where == Where::Local || v.where == Where::Global); }
+
+// A node whose evalNum gives its number without a Variant: an arithmetic operator.
+bool NumberValued(const rt::Node& n) {
+  const auto* t = dynamic_cast<const TypedBinaryNode*>(&n);
+  if (!t) return false;
+  switch (t->op) {
+    case B::Add: case B::Sub: case B::Mul: case B::Divide: case B::Mod: case B::IntDiv: return true;
+    default: return false;
   }
 }
 
@@ -292,12 +305,20 @@ StmtPtr Assign(const Variable& v, NodePtr value, SType valueType, Pos opPos) {
                      (type->elem == ElemType::Boolean && valueType == SType::Bool));
   if (fast)
     if (StmtPtr typed = rt::MakeTypedAssign(v.where, type->elem, v.slot, value, opPos)) return typed;
+  if (UntypedSlot(v) && NumberValued(*value))
+    if (StmtPtr untyped = rt::MakeNumAssign(v.where, v.slot, value)) {
+      untyped->pos = opPos;
+      return untyped;
+    }
   StmtPtr a = MakeAssign(v, std::move(value), fast);
   a->pos = opPos;
   return a;
 }
 
 StmtPtr CompoundAssign(const Variable& v, B op, NodePtr value) {
+  // A constant step (i++) stays with the compound node, which loops take over.
+  if (UntypedSlot(v) && !dynamic_cast<const rt::ConstNode*>(value.get()))
+    if (StmtPtr untyped = rt::MakeVariantAccumulate(v.where, op, true, v.slot, value, false, Pos{})) return untyped;
   StmtPtr a = MakeVarNode<rt::CompoundAssignNode>(v.where);
   const auto* constant = dynamic_cast<const rt::ConstNode*>(value.get());
   WithVarNode<rt::CompoundAssignNode>(a.get(), v.where, [&](auto* n) {
@@ -315,6 +336,9 @@ bool AppendFits(const Variable& v) {
 }
 
 StmtPtr Append(const Variable& v, NodePtr piece, bool concat, Pos addPos, Pos opPos) {
+  if (!concat && UntypedSlot(v))
+    if (StmtPtr untyped = rt::MakeVariantAccumulate(v.where, B::Add, false, v.slot, piece, true, addPos))
+      return untyped;
   auto make = [&](auto node) -> StmtPtr {
     node->slot = v.slot;
     node->type = v.type;
@@ -334,16 +358,19 @@ StmtPtr Append(const Variable& v, NodePtr piece, bool concat, Pos addPos, Pos op
 }
 
 bool AccumulateTarget(const Variable& v) {
+  if (UntypedSlot(v)) return true;
   const rt::TypeInfo* t = v.type;
   if (!t || t->isArray || (v.where != Where::Local && v.where != Where::Global)) return false;
   return t->elem == ElemType::Real || t->elem == ElemType::Integer;
 }
 
 bool AccumulateOperand(const Variable& v, SType operand) {
+  if (!v.type) return true;
   return v.type->elem == ElemType::Real ? Numeric(operand) : operand == SType::Int;
 }
 
 StmtPtr Accumulate(const Variable& v, B op, NodePtr operand, Pos opPos) {
+  if (!v.type) return rt::MakeVariantAccumulate(v.where, op, false, v.slot, operand, false, opPos);
   return rt::MakeAccumulate(v.where, op, v.type->elem == ElemType::Real, v.slot, std::move(operand), opPos);
 }
 

@@ -58,7 +58,7 @@ bool AppendFits(const Variable& v);
 rt::StmtPtr Append(const Variable& v, rt::NodePtr piece, bool concat, ast::Pos addPos, ast::Pos opPos);
 
 // True when v := v op e may become one accumulation node: a typed Real or
-// Integer local or global.
+// Integer local or global, or an untyped one.
 bool AccumulateTarget(const Variable& v);
 // True when the accumulation for v takes an e of this static type.
 bool AccumulateOperand(const Variable& v, SType operand);

@@ -280,6 +280,7 @@ struct IndexNode : Node {
   }
   Variant eval(Exec& x) const override;
   double evalReal(Exec& x) const override;
+  Num evalNum(Exec& x) const override;
   // The element in place for one or two indices inside the bounds, else null
   // (the indices are evaluated; idx receives them for the general path).
   const Variant* direct(Exec& x, std::int64_t* idx) const;
@@ -345,6 +346,7 @@ struct RoutineCallNode : CallNode {
   Variant eval(Exec& x) const override;
   std::int64_t evalInt(Exec& x) const override;
   double evalReal(Exec& x) const override;
+  Num evalNum(Exec& x) const override;
 
 private:
   void convertArg(Exec& x, const ArgSpec& a, Variant& slot) const;
@@ -703,8 +705,12 @@ struct ReturnNode : Stmt {
 // return from a function without a declared result type.
 struct AnyReturnNode : ReturnNode {
   Flow exec(Exec& x) const override {
-    if (value->simple) x.frame[resultSlot] = *value->peek(x);  // a variable or constant: no copy first
-    else x.frame[resultSlot] = value->eval(x);
+    if (value->simple) {  // a variable or constant: no copy first
+      x.frame[resultSlot] = *value->peek(x);
+    } else {
+      const Num n = value->evalNum(x);
+      Store(x, x.frame[resultSlot], n);
+    }
     return Flow::Return;
   }
 };

@@ -3,8 +3,10 @@
 #include "script/TypedNodes.h"
 
 // Untyped arithmetic and comparisons (JScript's variables, Variant-typed
-// variables of the other dialects): any operands, the number cases inline and
-// every other case through the language's operators.
+// variables of the other dialects): any operands. Numbers travel as Nums (in
+// registers) and the number cases are computed inline; every other case goes
+// through the language's operators, with the operands read exactly once and in
+// the order the operators read them.
 namespace volmerix::script::rt {
 
 // A binary operator on two Variants, the common cases inline.
@@ -42,9 +44,70 @@ inline Variant ApplyBinary(const Variant& a, const Variant& b) {
   }
 }
 
-// An untyped operator (+ - * / div mod, comparisons) whose leaf operands are
-// read in place. An operand evaluated after a variable operand could change
-// that variable, so then the variable is copied first.
+template <ast::BinaryOp Op>
+inline constexpr bool IsRelation = Op == ast::BinaryOp::Eq || Op == ast::BinaryOp::Ne || Op == ast::BinaryOp::Lt ||
+                                   Op == ast::BinaryOp::Le || Op == ast::BinaryOp::Gt || Op == ast::BinaryOp::Ge;
+
+// Op on two numbers where the result is a number without an error: true with
+// *r set, the same value and kind as the operator gives. False: the operator
+// itself decides (an error, or a case left to it).
+template <ast::BinaryOp Op>
+[[gnu::always_inline]] inline bool NumberCase(Num p, Num q, Num* r, std::uint64_t divisorMagic = 0) {
+  using B = ast::BinaryOp;
+  if constexpr (Op == B::Add || Op == B::Sub || Op == B::Mul) {
+    if (p.isInt() && q.isInt()) {
+      std::int64_t v;
+      bool overflow;
+      if constexpr (Op == B::Add) overflow = __builtin_add_overflow(p.i, q.i, &v);
+      else if constexpr (Op == B::Sub) overflow = __builtin_sub_overflow(p.i, q.i, &v);
+      else overflow = __builtin_mul_overflow(p.i, q.i, &v);
+      if (!overflow) [[likely]] {
+        *r = Num::Int(v);
+        return true;
+      }
+      // 64-bit overflow gives the Real value, as the Variant operators do.
+      const double s = static_cast<double>(p.i), t = static_cast<double>(q.i);
+      *r = Num::Real(Op == B::Add ? s + t : Op == B::Sub ? s - t : s * t);
+      return true;
+    }
+    const double s = p.real(), t = q.real();
+    const double v = Op == B::Add ? s + t : Op == B::Sub ? s - t : s * t;
+    if (!std::isfinite(v)) [[unlikely]] return false;
+    *r = Num::Real(v);
+    return true;
+  } else if constexpr (Op == B::Divide) {
+    const double t = q.real();
+    if (t == 0) [[unlikely]] return false;
+    const double v = p.real() / t;
+    if (!std::isfinite(v)) [[unlikely]] return false;
+    *r = Num::Real(v);
+    return true;
+  } else if constexpr (Op == B::Mod || Op == B::IntDiv) {
+    if (!p.isInt() || !q.isInt()) return false;
+    if (divisorMagic && static_cast<std::uint64_t>(p.i) <= 0xFFFFFFFF) {
+      const auto u = static_cast<std::uint64_t>(p.i);
+      *r = Num::Int(Op == B::Mod ? FastMod(u, divisorMagic, static_cast<std::uint64_t>(q.i))
+                                 : FastDiv(u, divisorMagic));
+      return true;
+    }
+    if (q.i == 0 || q.i == -1) [[unlikely]] return false;
+    *r = Num::Int(Op == B::Mod ? ModOf(p.i, q.i) : DivOf(p.i, q.i));
+    return true;
+  } else {
+    return false;
+  }
+}
+
+// A comparison of two numbers, as the Variant comparison makes it.
+template <ast::BinaryOp Op>
+[[gnu::always_inline]] inline bool RelateNumbers(Num p, Num q) {
+  if (p.isInt() && q.isInt()) return Relate<Op>(p.i, q.i);
+  if (p.isReal() && q.isReal()) return Relate<Op>(p.r, q.r);
+  const double s = p.real(), t = q.real();
+  return Relate<Op>(s < t ? -1 : (s > t ? 1 : 0), 0);
+}
+
+// The storage of a leaf operand.
 template <Shape S>
 inline const Variant& VariantAt(Exec& x, const Operand& o) {
   if constexpr (S == Shape::Local) return x.frame[o.slot];
@@ -52,14 +115,22 @@ inline const Variant& VariantAt(Exec& x, const Operand& o) {
   else return *o.constant;
 }
 
-template <ast::BinaryOp Op>
-inline constexpr bool IsRelation = Op == ast::BinaryOp::Eq || Op == ast::BinaryOp::Ne || Op == ast::BinaryOp::Lt ||
-                                   Op == ast::BinaryOp::Le || Op == ast::BinaryOp::Gt || Op == ast::BinaryOp::Ge;
+// An operand as a Num: a leaf read in place (Other without a spill when it
+// holds no number: the caller reads it again, nothing ran in between), a
+// subtree through its evalNum (Other: its value in the spill).
+template <Shape S>
+[[gnu::always_inline]] inline Num OperandNum(Exec& x, const Operand& o) {
+  if constexpr (S == Shape::Node) return o.node->evalNum(x);
+  else return PeekNum(VariantAt<S>(x, o));
+}
 
+// An untyped operator (+ - * / div mod, comparisons) whose leaf operands are
+// read in place. An operand evaluated after a variable operand could change
+// that variable, so then the variable is read first.
 template <ast::BinaryOp Op, Shape L, Shape R>
 struct VariantNode final : TypedBinaryNode {
-  // Calls apply with both operands, each read in place where that is safe:
-  // a leaf, or a node that is a variable or constant itself (a host variable).
+  // Calls apply with both operands as Variants, each read in place where that
+  // is safe: a leaf, or a node that is a variable or constant itself.
   template <typename F>
   auto both(Exec& x, F apply) const {
     if constexpr (L != Shape::Node && R != Shape::Node) {
@@ -84,37 +155,82 @@ struct VariantNode final : TypedBinaryNode {
       return apply(p, q);
     }
   }
-  bool relation(const Variant& p, const Variant& q) const {
-    if (p.kind() == Kind::Integer && q.kind() == Kind::Integer) return Relate<Op>(p.asInt(), q.asInt());
-    if (p.kind() == Kind::Real && q.kind() == Kind::Real) return Relate<Op>(p.asReal(), q.asReal());
+  // The left operand gave no number (OperandNum<L>): the rest as Variants.
+  template <typename F>
+  [[gnu::noinline]] auto otherLeft(Exec& x, F apply) const {
+    if constexpr (L != Shape::Node) {
+      return both(x, apply);  // the leaf is read again: nothing ran since
+    } else {
+      const Variant p = TakeSpill(x);
+      if constexpr (R != Shape::Node) {
+        return apply(p, VariantAt<R>(x, b));
+      } else {
+        const Variant q = b.node->eval(x);
+        return apply(p, q);
+      }
+    }
+  }
+  // The left operand gave the number p, the right one none.
+  template <typename F>
+  [[gnu::noinline]] auto otherRight(Exec& x, Num p, F apply) const {
+    const Variant left = ValueOf(x, p);
+    if constexpr (R != Shape::Node) return apply(left, VariantAt<R>(x, b));
+    else {
+      const Variant q = TakeSpill(x);
+      return apply(left, q);
+    }
+  }
+  [[gnu::noinline]] Num general(Exec& x, const Variant& p, const Variant& q) const {
+    try {
+      return NumOf(x, ApplyBinary<Op>(p, q));
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  [[gnu::noinline]] bool relation(const Variant& p, const Variant& q) const {
     try {
       return ops::Relation(Op, p, q);
     } catch (const ScriptError& e) {
       Rethrow(e, pos);
     }
   }
-  Variant eval(Exec& x) const override {
+
+  Num evalNum(Exec& x) const override {
     if constexpr (IsRelation<Op>) {
-      return Variant(evalBool(x));
+      return NumOf(x, Variant(evalBool(x)));
     } else {
-      return both(x, [this](const Variant& p, const Variant& q) {
-        try {
-          return ApplyBinary<Op>(p, q);
-        } catch (const ScriptError& e) {
-          Rethrow(e, pos);
-        }
-      });
+      const auto apply = [this, &x](const Variant& p, const Variant& q) { return general(x, p, q); };
+      const Num p = OperandNum<L>(x, a);
+      if (!p.isNumber()) [[unlikely]] return otherLeft(x, apply);
+      const Num q = OperandNum<R>(x, b);
+      if (!q.isNumber()) [[unlikely]] return otherRight(x, p, apply);
+      Num r;
+      if (NumberCase<Op>(p, q, &r, R == Shape::Const ? b.divisorMagic : 0)) [[likely]] return r;
+      return general(x, Variant(ValueOf(x, p)), Variant(ValueOf(x, q)));
     }
   }
   bool evalBool(Exec& x) const override {
-    if constexpr (IsRelation<Op>) return both(x, [this](const Variant& p, const Variant& q) { return relation(p, q); });
-    else return Node::evalBool(x);
+    if constexpr (IsRelation<Op>) {
+      const auto apply = [this](const Variant& p, const Variant& q) { return relation(p, q); };
+      const Num p = OperandNum<L>(x, a);
+      if (!p.isNumber()) [[unlikely]] return otherLeft(x, apply);
+      const Num q = OperandNum<R>(x, b);
+      if (!q.isNumber()) [[unlikely]] return otherRight(x, p, apply);
+      return RelateNumbers<Op>(p, q);
+    } else {
+      return Node::evalBool(x);
+    }
+  }
+  Variant eval(Exec& x) const override {
+    if constexpr (IsRelation<Op>) return Variant(evalBool(x));
+    else return ValueOf(x, evalNum(x));
   }
   // As the defaults do (the value, then its conversion), without their call.
   double evalReal(Exec& x) const override {
-    const Variant v = eval(x);
-    if (v.kind() == Kind::Real) return v.asReal();
-    if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
+    const Num n = evalNum(x);
+    if (n.isReal()) return n.r;
+    if (n.isInt()) return static_cast<double>(n.i);
+    const Variant v = TakeSpill(x);
     try {
       return v.toReal();
     } catch (const ScriptError& e) {
@@ -122,8 +238,9 @@ struct VariantNode final : TypedBinaryNode {
     }
   }
   std::int64_t evalInt(Exec& x) const override {
-    const Variant v = eval(x);
-    if (v.kind() == Kind::Integer) return v.asInt();
+    const Num n = evalNum(x);
+    if (n.isInt()) return n.i;
+    const Variant v = ValueOf(x, n);
     try {
       return v.toInt();
     } catch (const ScriptError& e) {
@@ -131,5 +248,113 @@ struct VariantNode final : TypedBinaryNode {
     }
   }
 };
+
+// ---------------------------------------------------------------- statements
+
+template <Where W>
+inline Variant& VariableAt(Exec& x, int slot) {
+  static_assert(W == Where::Local || W == Where::Global);
+  if constexpr (W == Where::Local) return x.frame[slot];
+  else return x.globals[slot];
+}
+
+// v = e for an untyped local or global v and an e of the number operators:
+// a number stored without the general assignment.
+template <Where W>
+struct NumAssignNode final : Stmt {
+  int slot = 0;
+  NodePtr value;
+  Flow exec(Exec& x) const override {
+    const Num n = value->evalNum(x);
+    Store(x, VariableAt<W>(x, slot), n);
+    return Flow::Normal;
+  }
+};
+
+// One node for an untyped local or global v and + - * / div mod:
+// v = v op e (ValueFirst false: v read before e is evaluated, as the
+// operator reads it) or v op= e (ValueFirst true: e first, then v, as the
+// compound assignment does). Numbers are computed and stored in place; any
+// other operand takes the general operator with the same result and error
+// (at pos, the operator's or the statement's). append: v = v + e with an e
+// free of side effects, whose general case appends a text in place.
+template <Where W, ast::BinaryOp Op, bool ValueFirst>
+struct VariantAccumulateNode final : Stmt {
+  int slot = 0;
+  NodePtr value;
+  bool append = false;
+  Flow exec(Exec& x) const override {
+    if constexpr (ValueFirst) {
+      const Num q = value->evalNum(x);
+      Variant& v = VariableAt<W>(x, slot);
+      const Num p = PeekNum(v);
+      Num r;
+      if (p.isNumber() && q.isNumber() && NumberCase<Op>(p, q, &r)) [[likely]] StoreNum(v, r);
+      else compound(x, q);
+    } else {
+      const Num p = PeekNum(VariableAt<W>(x, slot));
+      if (!p.isNumber()) [[unlikely]] return otherTarget(x);
+      const Num q = value->evalNum(x);
+      if (!q.isNumber()) [[unlikely]] return otherValue(x, p);
+      Num r;
+      if (NumberCase<Op>(p, q, &r)) [[likely]] StoreNum(VariableAt<W>(x, slot), r);
+      else apply(x, ValueOf(x, p), ValueOf(x, q));
+    }
+    return Flow::Normal;
+  }
+
+private:
+  [[gnu::noinline]] void apply(Exec& x, const Variant& p, const Variant& q) const {
+    try {
+      Variant r = ApplyBinary<Op>(p, q);
+      VariableAt<W>(x, slot) = std::move(r);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  // v op= e, e evaluated to q, v or q no number.
+  [[gnu::noinline]] void compound(Exec& x, Num q) const {
+    const Variant held = ValueOf(x, q);
+    Variant& v = VariableAt<W>(x, slot);
+    try {
+      Variant r = ops::Binary(Op, v, held);
+      v = std::move(r);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  // v = v op e with a v that holds no number; nothing evaluated yet.
+  [[gnu::noinline]] Flow otherTarget(Exec& x) const {
+    if (append) {
+      Variant p = value->eval(x);
+      Variant& v = VariableAt<W>(x, slot);
+      try {
+        if (v.appendInPlace(p)) return Flow::Normal;
+        Variant r = ops::Add(v, p);
+        v = std::move(r);
+      } catch (const ScriptError& e) {
+        Rethrow(e, pos);
+      }
+      return Flow::Normal;
+    }
+    const Variant held = VariableAt<W>(x, slot);
+    const Variant q = value->eval(x);
+    apply(x, held, q);
+    return Flow::Normal;
+  }
+  // v = v op e where v held the number p and e gave no number.
+  [[gnu::noinline]] Flow otherValue(Exec& x, Num p) const {
+    const Variant q = TakeSpill(x);
+    apply(x, ValueOf(x, p), q);
+    return Flow::Normal;
+  }
+};
+
+// The node of v = e (NumAssignNode), of v = v op e (op arithmetic,
+// valueFirst false) or v op= e (valueFirst true) for an untyped local or
+// global v; null for any other variable or operator.
+StmtPtr MakeNumAssign(Where where, int slot, NodePtr& value);
+StmtPtr MakeVariantAccumulate(Where where, ast::BinaryOp op, bool valueFirst, int slot, NodePtr& value, bool append,
+                              ast::Pos pos);
 
 }  // namespace volmerix::script::rt
