@@ -63,6 +63,9 @@ std::vector<Token> TokenizeBasicLine(std::string_view line, int& state);
 //   NestingChain chain(depth_);           // then chain.link(pos) per link
 // The operators of an expression are guarded by the routine that parses them
 // (Precedence.h); the front ends guard statements, brackets and postfix chains.
+// One exception to "the same place": a chain of operators of different levels
+// (a * b + c * d ...) counts every operator in the C family, only those of one
+// level in a row in Pascal and Basic (precedence::Links).
 // The passes after the parser (checker, folder, typer) guard their own
 // recursion with MaxTreeDepth, which a tree the parser accepted never reaches.
 inline constexpr int MaxNesting = 256;
