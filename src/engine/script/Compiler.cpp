@@ -937,7 +937,9 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
   if (s && s->kind == Symbol::Kind::Routine && ctx_ && ctx_->routine && indices.empty() &&
       (ast_.dialect == Dialect::Pascal || ast_.dialect == Dialect::Basic) &&
       routines_[static_cast<std::size_t>(s->routine)].get() == ctx_->routine && ctx_->resultSlot >= 0) {
-    return lower::PlainAssign(lower::Variable{Where::Local, ctx_->resultSlot, ctx_->resultType}, std::move(value));
+    const lower::Variable result{Where::Local, ctx_->resultSlot, ctx_->resultType};
+    if (op == AssignStmt::Op::Set) return lower::ResultAssign(result, std::move(value));
+    return lower::PlainAssign(result, std::move(value));
   }
   if (!s) ThrowAt(msg::UnknownIdentifier(n.name), n.pos);
   if (s->kind == Symbol::Kind::RandSeed && indices.empty()) {

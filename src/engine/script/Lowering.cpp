@@ -297,6 +297,12 @@ StmtPtr PlainAssign(const Variable& v, NodePtr value) {
   return MakeAssign(v, std::move(value), false);
 }
 
+StmtPtr ResultAssign(const Variable& v, NodePtr value) {
+  if (v.where == Where::Local && v.type && !v.type->isArray && v.type->elem == ElemType::Integer)
+    return rt::MakeIntResultAssign(v.type, v.slot, value);
+  return PlainAssign(v, std::move(value));
+}
+
 StmtPtr Assign(const Variable& v, NodePtr value, SType valueType, Pos opPos) {
   const rt::TypeInfo* type = v.type;
   const bool fast = type && !type->isArray && v.where != Where::Ref &&

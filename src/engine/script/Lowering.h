@@ -41,8 +41,13 @@ rt::NodePtr Binary(ast::BinaryOp op, rt::NodePtr l, rt::NodePtr r, ast::Pos pos,
 // ---- statements
 
 // v := value with the evaluator's conversion on store and nothing faster:
-// initializers of declarations, the result set through the function's name.
+// initializers of declarations.
 rt::StmtPtr PlainAssign(const Variable& v, rt::NodePtr value);
+
+// The result set through the function's own name (Fib := e, B Fib = e): an
+// Integer result stores without the general assignment's look at the type,
+// any other as PlainAssign.
+rt::StmtPtr ResultAssign(const Variable& v, rt::NodePtr value);
 
 // v := value; valueType is the value's static type. A typed Integer, Real or
 // Boolean local or global taking a value of its kind stores unboxed.

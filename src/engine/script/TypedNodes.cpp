@@ -134,4 +134,18 @@ StmtPtr MakeTypedAssign(Where where, ElemType elem, int slot, NodePtr& value, as
   return s;
 }
 
+StmtPtr MakeIntResultAssign(const TypeInfo* resultType, int slot, NodePtr& value) {
+  std::unique_ptr<IntResultAssignBase> n;
+  const auto* op = dynamic_cast<const TypedBinaryNode*>(value.get());
+  const bool subtrees = op && op->arith == Arith::Integers && op->leftShape == Shape::Node && op->rightShape == Shape::Node;
+  if (subtrees && op->op == B::Add) n = std::make_unique<IntResultAssignNode<B::Add>>();
+  else if (subtrees && op->op == B::Sub) n = std::make_unique<IntResultAssignNode<B::Sub>>();
+  else if (subtrees && op->op == B::Mul) n = std::make_unique<IntResultAssignNode<B::Mul>>();
+  else n = std::make_unique<IntResultAssignNode<B::Eq>>();
+  n->slot = slot;
+  n->type = resultType;
+  n->value = std::move(value);
+  return n;
+}
+
 }  // namespace volmerix::script::rt

@@ -322,6 +322,64 @@ struct TypedAssignNode final : Stmt {
   }
 };
 
+// An Integer function's own name as the target (B Fib = e, Pascal Fib := e),
+// stored as the general assignment stores it: a value
+// other than an Integer (an Integer operator's overflow into a Real) takes
+// the conversion, its error at the statement. Op + - * of two subtrees: that
+// operator of the value done here on its operands' Integers; Eq: any value.
+struct IntResultAssignBase : Stmt {
+  int slot = 0;
+  const TypeInfo* type = nullptr;  // the result type
+  NodePtr value;
+  void store(Exec& x, Variant v) const {
+    if (v.kind() == Kind::Integer) [[likely]] {
+      x.frame[slot].setInt(v.asInt());
+      return;
+    }
+    try {
+      Variant converted = ConvertForStore(*type, std::move(v));
+      x.frame[slot] = std::move(converted);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+};
+
+template <ast::BinaryOp Op>
+struct IntResultAssignNode final : IntResultAssignBase {
+  Flow exec(Exec& x) const override {
+    if constexpr (Op == ast::BinaryOp::Eq) {
+      if (value->simple) {
+        const Variant* v = value->peek(x);
+        if (v->kind() == Kind::Integer) {
+          x.frame[slot].setInt(v->asInt());
+          return Flow::Normal;
+        }
+      }
+      store(x, value->eval(x));
+    } else {
+      const auto& n = static_cast<const TypedBinaryNode&>(*value);
+      const std::int64_t p = n.left->evalInt(x);
+      const std::int64_t q = n.right->evalInt(x);
+      std::int64_t r;
+      bool overflow;
+      if constexpr (Op == ast::BinaryOp::Add) overflow = __builtin_add_overflow(p, q, &r);
+      else if constexpr (Op == ast::BinaryOp::Sub) overflow = __builtin_sub_overflow(p, q, &r);
+      else overflow = __builtin_mul_overflow(p, q, &r);
+      if (!overflow) [[likely]] {
+        x.frame[slot].setInt(r);
+        return Flow::Normal;
+      }
+      const double s = static_cast<double>(p), t = static_cast<double>(q);
+      store(x, Variant(Op == ast::BinaryOp::Add ? s + t : Op == ast::BinaryOp::Sub ? s - t : s * t));
+    }
+    return Flow::Normal;
+  }
+};
+
+// That assignment into the frame slot of an Integer result type.
+StmtPtr MakeIntResultAssign(const TypeInfo* resultType, int slot, NodePtr& value);
+
 // The typed assignment for those variables, or null for any other.
 StmtPtr MakeTypedAssign(Where where, ElemType elem, int slot, NodePtr& value, ast::Pos pos);
 

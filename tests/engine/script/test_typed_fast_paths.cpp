@@ -69,6 +69,43 @@ TEST(FusedAccumulation, ValuesAndErrorsAsTheTwoOperators) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// An Integer function's own name as the target: the values of the general
+// assignment, an Integer operator's overflow converted at the statement (a
+// Real that rounds back into the Integers stored), errors of the operands
+// where they strike.
+TEST(FunctionNameResult, ValuesAndErrorsAsTheGeneralAssignment) {
+  const std::string basic =
+      "Function G(a As Integer) As Integer\n  G = 10 \\ a + a\nEnd Function\n"
+      "Function F(a As Integer, b As Integer) As Integer\n  If a = 0 Then\n    F = G(a) + 1\n"
+      "  ElseIf a = 1 Then\n    F = G(b) * G(b)\n  ElseIf a = 2 Then\n    F = G(b) - G(1)\n  Else\n"
+      "    F = G(a) + G(b)\n  End If\nEnd Function\nShowMessage(F(";
+  const std::string args[][2] = {
+      {"5, 10", "18\n"},
+      {"1, 3", "36\n"},
+      {"2, -9223372036854775807 - 1", "-9223372036854775808\n"},
+      {"1, 3037000500", "8:5 Переполнение целого числа"},
+      {"0, 0", "2:10 Деление на ноль"},
+  };
+  for (const auto& [call, expected] : args) {
+    const std::string text = basic + call + "))";
+    const Case c{"BasicScript", text.c_str(), expected.c_str()};
+    RunCases(&c, &c + 1);
+  }
+  const Case cases[] = {
+      {"BasicScript", "Function F(a As Integer) As Integer\n  F = a + 9223372036854775807\nEnd Function\n"
+                      "ShowMessage(F(-1))\nShowMessage(F(1))",
+       "9223372036854775806\n2:3 Переполнение целого числа"},
+      {"BasicScript", "Function F(a As Integer) As Integer\n  F = a * 0.5\nEnd Function\nShowMessage(F(3))", "2\n"},
+      {"BasicScript", "Function F(a As Double) As Integer\n  F = a\nEnd Function\nShowMessage(F(1e30))",
+       "2:3 Переполнение целого числа"},
+      {"PascalScript", "function G(a: integer): integer;\nbegin\n  G := a * 2;\nend;\n"
+                       "function F(a: integer): integer;\nbegin\n  F := G(a) * G(a);\nend;\n"
+                       "begin\n  ShowMessage(F(3));\n  ShowMessage(F(2147483648));\nend.",
+       "36\n7:3 Переполнение целого числа"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
 // C for loops whose test compares the counter with an Integer constant and
 // whose step adds or subtracts one: every relation, a counter changed by the
 // body, steps that are no addition, the ends of the Integer range.
