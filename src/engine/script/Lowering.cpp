@@ -113,6 +113,7 @@ struct OperatorNodes {
   TypedMaker variants;    // any operands, leaves read in place
   ConstMaker constRight;  // any left operand, a constant right one (operators without variants)
   GeneralMaker general;   // any operands
+  GeneralMaker booleans = nullptr;  // both operands Booleans for sure
 };
 
 template <B Op>
@@ -128,6 +129,10 @@ constexpr OperatorNodes Relation() {
 }
 
 constexpr OperatorNodes General(B op, GeneralMaker general) { return {op, nullptr, nullptr, nullptr, nullptr, general}; }
+
+constexpr OperatorNodes Logic(B op, GeneralMaker general, GeneralMaker booleans) {
+  return {op, nullptr, nullptr, nullptr, nullptr, general, booleans};
+}
 
 // In the order of ast::BinaryOp.
 constexpr OperatorNodes Operators[] = {
@@ -147,8 +152,8 @@ constexpr OperatorNodes Operators[] = {
     Relation<B::Ge>(),
     General(B::StrictEq, &MakeStrict<false>),
     General(B::StrictNe, &MakeStrict<true>),
-    General(B::And, &Make<rt::RuleLNode<true>>),
-    General(B::Or, &Make<rt::RuleLNode<false>>),
+    Logic(B::And, &Make<rt::RuleLNode<true>>, &Make<rt::BoolLogicNode<true>>),
+    Logic(B::Or, &Make<rt::RuleLNode<false>>, &Make<rt::BoolLogicNode<false>>),
     General(B::Xor, &Make<rt::BinaryNode<B::Xor>>),
     General(B::BitAnd, &Make<rt::BinaryNode<B::BitAnd>>),
     General(B::BitOr, &Make<rt::BinaryNode<B::BitOr>>),
@@ -285,6 +290,9 @@ NodePtr Binary(B op, NodePtr l, NodePtr r, Pos pos, SType left, SType right) {
     if (TypedMaker typed = intFast ? row.integers : row.reals)
       return Typed(typed, op, intFast ? Arith::Integers : Arith::Reals, l, r, pos);
   }
+  if ((op == B::Mod || op == B::IntDiv) && left == SType::Num && right == SType::Int)
+    if (NodePtr n = rt::MakeIntOfNum(op, l, r, pos)) return n;
+  if (row.booleans && left == SType::Bool && right == SType::Bool) return row.booleans(std::move(l), std::move(r), pos);
   if (row.variants) return Typed(row.variants, op, Arith::Variants, l, r, pos);
   if (row.constRight && !realFast)
     if (const auto* c = dynamic_cast<const rt::ConstNode*>(r.get())) return row.constRight(std::move(l), c->value, pos);

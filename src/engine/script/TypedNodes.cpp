@@ -148,4 +148,24 @@ StmtPtr MakeIntResultAssign(const TypeInfo* resultType, int slot, NodePtr& value
   return n;
 }
 
+NodePtr MakeIntOfNum(B op, NodePtr& l, NodePtr& r, ast::Pos pos) {
+  const auto* inner = dynamic_cast<const TypedBinaryNode*>(l.get());
+  const auto* c = dynamic_cast<const ConstNode*>(r.get());
+  if (!inner || inner->arith != Arith::Integers || (inner->op != B::Add && inner->op != B::Sub && inner->op != B::Mul))
+    return nullptr;
+  if (!c || c->value.kind() != Kind::Integer || c->value.asInt() == 0 || c->value.asInt() == -1) return nullptr;
+  auto fill = [&](auto n) -> NodePtr {
+    n->divisor = c->value.asInt();
+    n->divisorMagic = DivisorMagic(n->divisor);
+    n->constant = &c->value;
+    n->left = std::move(l);
+    n->right = std::move(r);
+    n->pos = pos;
+    return n;
+  };
+  if (op == B::Mod) return fill(std::make_unique<IntOfNumNode<B::Mod>>());
+  if (op == B::IntDiv) return fill(std::make_unique<IntOfNumNode<B::IntDiv>>());
+  return nullptr;
+}
+
 }  // namespace volmerix::script::rt

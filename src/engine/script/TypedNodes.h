@@ -222,6 +222,91 @@ struct IntNode final : TypedBinaryNode {
   }
 };
 
+// mod and div of an Integer operator's result and an Integer constant other
+// than 0 and -1 ((i + 13) mod 20, where i + 13 may overflow into a Real):
+// the operator's Integer taken unboxed; a Real takes the untyped operator
+// with its results and errors.
+template <ast::BinaryOp Op>
+struct IntOfNumNode final : Node {
+  NodePtr left, right;  // left: an Integer + - * (an IntNode); right: the constant's node
+  std::int64_t divisor = 2;
+  std::uint64_t divisorMagic = 0;  // DivisorMagic(divisor)
+  const Variant* constant = nullptr;
+  std::int64_t ofInt(std::int64_t p) const {
+    if (divisorMagic && static_cast<std::uint64_t>(p) <= 0xFFFFFFFF) {
+      if constexpr (Op == ast::BinaryOp::Mod)
+        return FastMod(static_cast<std::uint64_t>(p), divisorMagic, static_cast<std::uint64_t>(divisor));
+      else return FastDiv(static_cast<std::uint64_t>(p), divisorMagic);
+    }
+    if constexpr (Op == ast::BinaryOp::Mod) return ModOf(p, divisor);
+    else return DivOf(p, divisor);
+  }
+  // The untyped operator on the inner one's value other than an Integer.
+  [[gnu::noinline]] Variant general(Exec& x, Num p) const {
+    const Variant value = p.isNumber() ? Variant(p.real()) : TakeSpill(x);
+    try {
+      return ops::Binary(Op, value, *constant);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  Variant eval(Exec& x) const override {
+    const Num p = left->evalNum(x);
+    if (p.isInt()) [[likely]] return Variant(ofInt(p.i));
+    return general(x, p);
+  }
+  Num evalNum(Exec& x) const override {
+    const Num p = left->evalNum(x);
+    if (p.isInt()) [[likely]] return Num::Int(ofInt(p.i));
+    return NumOf(x, general(x, p));
+  }
+  std::int64_t evalInt(Exec& x) const override {
+    const Num p = left->evalNum(x);
+    if (p.isInt()) [[likely]] return ofInt(p.i);
+    const Variant v = general(x, p);
+    if (v.kind() == Kind::Integer) return v.asInt();
+    try {
+      return v.toInt();
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  double evalReal(Exec& x) const override {
+    const Num p = left->evalNum(x);
+    if (p.isInt()) [[likely]] return static_cast<double>(ofInt(p.i));
+    const Variant v = general(x, p);
+    if (v.kind() == Kind::Real) return v.asReal();
+    if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
+    try {
+      return v.toReal();
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+};
+
+// That node for l op r (op mod or div), taking both over; null (l and r
+// untouched) when l is no Integer + - * or r no such constant.
+NodePtr MakeIntOfNum(ast::BinaryOp op, NodePtr& l, NodePtr& r, ast::Pos pos);
+
+// and / or of two Booleans for sure (Pascal's and, B's And of comparisons):
+// rule L's result without the left operand's Variant; an error of the right
+// operand without a position gets the operator's, as rule L gives it.
+template <bool IsAnd>
+struct BoolLogicNode final : Node {
+  NodePtr left, right;
+  bool evalBool(Exec& x) const override {
+    const bool l = left->evalBool(x);
+    if (IsAnd ? !l : l) return l;
+    try {
+      return right->evalBool(x);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  Variant eval(Exec& x) const override { return Variant(evalBool(x)); }
+};
+
 // v := v op e for a local or global variable of type Real (+ - * /) or
 // Integer (+ - *) and a number e: one node instead of an assignment and an
 // operator, with the operator's results and errors (at opPos), v read before

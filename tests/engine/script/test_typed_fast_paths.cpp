@@ -106,6 +106,44 @@ TEST(FunctionNameResult, ValuesAndErrorsAsTheGeneralAssignment) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// mod and div of an Integer + - * and an Integer constant ((i + 13) mod 20):
+// the Integer results for negative, 32-bit and wider dividends and every
+// divisor, read as Integer, Real and Variant; an overflow of the inner
+// operator takes the untyped mod and div, with their values and errors.
+// and / or of two Booleans: rule L's values, the right side only when needed.
+TEST(IntegerOperatorOperands, ModDivAndLogicAsTheUntypedOperators) {
+  const Case cases[] = {
+      {"PascalScript",
+       "var i, j, n: integer; r: real; b, c: boolean;\nbegin\n"
+       "  i := -10; ShowMessage((i + 3) mod 4); ShowMessage((i * 3) div 4);\n"
+       "  i := 10000000000; ShowMessage((i + 1) mod 7); ShowMessage((i - 1) div 7);\n"
+       "  i := 5; ShowMessage((i - 1) mod 1); ShowMessage((i + 1) mod -4); ShowMessage((i + 1) div -4);\n"
+       "  r := (i + 2) div 2; ShowMessage(r); n := (i * 7) mod 20 + 1; ShowMessage(n);\n"
+       "  i := 4294967295; ShowMessage((i + 0) mod 10); ShowMessage((i + 1) mod 10); ShowMessage((i + 1) div 10);\n"
+       "  j := 0; b := True; c := False;\n"
+       "  ShowMessage((i > 0) and (j = 0)); ShowMessage((i < 0) and (1 div j = 0)); ShowMessage((j = 0) or (1 div j = 0));\n"
+       "  ShowMessage(b and c); ShowMessage(b or c); ShowMessage(c or (i > j)); ShowMessage(i and 6);\n"
+       "  if (i > 0) and not c then ShowMessage('both');\n"
+       "  i := 9223372036854775807; ShowMessage((i + 1) mod 7);\nend.",
+       "-3\n-7\n5\n1428571428\n0\n2\n-1\n3\n16\n5\n6\n429496729\nTrue\nFalse\nTrue\nFalse\nTrue\nTrue\n6\n"
+       "both\n12:49 Переполнение целого числа"},
+      {"PascalScript", "var i, j: integer;\nbegin\n  i := 9223372036854775807; j := 2;\n  ShowMessage((i * j) div 3);\nend.",
+       "4:23 Переполнение целого числа"},
+      {"PascalScript", "var i: integer; r: real;\nbegin\n  i := -9223372036854775807 - 1;\n"
+                       "  r := (i - 1) div 3; ShowMessage(r); ShowMessage((i - 1) mod 3);\nend.",
+       "-3.07445734561826E18\n-2\n"},
+      {"PascalScript", "var i, j: integer;\nbegin\n  i := 1; j := 0;\n  ShowMessage((i > 0) and (1 div j = 0));\nend.",
+       "4:30 Деление на ноль"},
+      {"C++Script", "int i; { i = 7; ShowMessage((i + 13) % 20); ShowMessage((i - 20) % 6); ShowMessage((i * 5) / 3); }",
+       "0\n-1\n11.6666666666667\n"},
+      {"BasicScript", "Dim i As Integer\nDim b As Boolean\ni = 7\nShowMessage(((i + 13) Mod 20) + 1)\n"
+                      "ShowMessage((i > 0) And (i < 5))\nShowMessage((i > 0) Or (i < 5))\nb = (i > 6) And (i < 8)\n"
+                      "ShowMessage(b)",
+       "1\nFalse\nTrue\nTrue\n"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
 // C for loops whose test compares the counter with an Integer constant and
 // whose step adds or subtracts one: every relation, a counter changed by the
 // body, steps that are no addition, the ends of the Integer range.
