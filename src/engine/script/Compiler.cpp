@@ -907,6 +907,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     for (const Expr* i : indices) idx->indices.push_back(expr(*i));
     idx->compound = op != AssignStmt::Op::Set;
     idx->op = CompoundOp(op);
+    idx->realValue = !idx->compound && lower::RealElementStore(VariableOf(*s), valueType);
     idx->value = std::move(value);
     idx->pos = pos;
     return idx;
@@ -960,6 +961,7 @@ StmtNode Compiler::assignTo(const Expr& target, NodePtr value, Pos pos, AssignSt
     for (const Expr* i : indices) idx->indices.push_back(expr(*i));
     idx->compound = op != AssignStmt::Op::Set;
     idx->op = CompoundOp(op);
+    idx->realValue = !idx->compound && lower::RealElementStore(VariableOf(*s), valueType);
     idx->value = std::move(value);
     idx->pos = target.pos;
     return idx;

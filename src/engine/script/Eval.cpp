@@ -273,40 +273,62 @@ Variant IndexNode::eval(Exec& x) const {
   }
 }
 
+namespace {
+
+// The store of v (evaluated after the indices i and j) into a one- or
+// two-dimensional element, or through the general store.
+[[gnu::always_inline]] inline Flow StoreElement(const AssignIndexNode& n, Exec& x, std::int64_t i, std::int64_t j,
+                                               Variant& v) {
+  Variant* target = Address(x, n.where, n.slot);
+  const Variant* e = n.indices.size() == 2 ? target->element2(i, j) : target->element1(i);
+  if (e) {
+    const ElemType elem = target->elemType();
+    Variant* w = target->mutableElement(e);
+    if (elem == ElemType::Variant || (elem == ElemType::Real && v.kind() == Kind::Real) ||
+        (elem == ElemType::Integer && v.kind() == Kind::Integer)) {
+      *w = std::move(v);
+      return Flow::Normal;
+    }
+    if (elem == ElemType::Real && v.kind() == Kind::Integer) {
+      *w = Variant(static_cast<double>(v.asInt()));
+      return Flow::Normal;
+    }
+    try {
+      *w = ConvertTo(v, elem);
+    } catch (const ScriptError& err) {
+      Rethrow(err, n.pos);
+    }
+    return Flow::Normal;
+  }
+  // Off the fast path (errors, strings, nested elements): the general store.
+  const std::int64_t both[2] = {i, j};
+  try {
+    StoreIndexed(*target, std::span<const std::int64_t>(both, n.indices.size()), n.stringBase, v, n.op, false);
+  } catch (const ScriptError& err) {
+    Rethrow(err, n.pos);
+  }
+  return Flow::Normal;
+}
+
+}  // namespace
+
 Flow AssignIndexNode::exec(Exec& x) const {
   if (!compound && indices.size() <= 2) {
     const std::int64_t i = indices[0]->evalInt(x);
     const std::int64_t j = indices.size() == 2 ? indices[1]->evalInt(x) : 0;
+    if (realValue) {
+      const double d = value->evalReal(x);
+      Variant* target = where == Where::Local ? x.frame + slot : x.globals + slot;
+      const Variant* e = indices.size() == 2 ? target->element2(i, j) : target->element1(i);
+      if (e && target->elemType() == ElemType::Real) [[likely]] {
+        *target->mutableElement(e) = Variant(d);
+        return Flow::Normal;
+      }
+      Variant v(d);
+      return StoreElement(*this, x, i, j, v);
+    }
     Variant v = value->eval(x);
-    Variant* target = Address(x, where, slot);
-    const Variant* e = indices.size() == 2 ? target->element2(i, j) : target->element1(i);
-    if (e) {
-      const ElemType elem = target->elemType();
-      Variant* w = target->mutableElement(e);
-      if (elem == ElemType::Variant || (elem == ElemType::Real && v.kind() == Kind::Real) ||
-          (elem == ElemType::Integer && v.kind() == Kind::Integer)) {
-        *w = std::move(v);
-        return Flow::Normal;
-      }
-      if (elem == ElemType::Real && v.kind() == Kind::Integer) {
-        *w = Variant(static_cast<double>(v.asInt()));
-        return Flow::Normal;
-      }
-      try {
-        *w = ConvertTo(v, elem);
-      } catch (const ScriptError& err) {
-        Rethrow(err, pos);
-      }
-      return Flow::Normal;
-    }
-    // Off the fast path (errors, strings, nested elements): the general store.
-    const std::int64_t both[2] = {i, j};
-    try {
-      StoreIndexed(*target, std::span<const std::int64_t>(both, indices.size()), stringBase, v, op, false);
-    } catch (const ScriptError& err) {
-      Rethrow(err, pos);
-    }
-    return Flow::Normal;
+    return StoreElement(*this, x, i, j, v);
   }
   IndexBuffer buffer;
   const auto idx = buffer.fill(x, indices);

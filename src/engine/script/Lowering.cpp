@@ -329,6 +329,11 @@ StmtPtr Assign(const Variable& v, NodePtr value, SType valueType, Pos opPos) {
   return a;
 }
 
+bool RealElementStore(const Variable& v, SType valueType) {
+  return (v.where == Where::Local || v.where == Where::Global) && v.type && v.type->isArray &&
+         v.type->elem == ElemType::Real && Numeric(valueType);
+}
+
 StmtPtr CompoundAssign(const Variable& v, B op, NodePtr value) {
   // A constant step (i++) stays with the compound node, which loops take over.
   if (UntypedSlot(v) && !dynamic_cast<const rt::ConstNode*>(value.get()))

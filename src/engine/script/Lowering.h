@@ -53,6 +53,10 @@ rt::StmtPtr ResultAssign(const Variable& v, rt::NodePtr value);
 // Boolean local or global taking a value of its kind stores unboxed.
 rt::StmtPtr Assign(const Variable& v, rt::NodePtr value, SType valueType, ast::Pos opPos);
 
+// True when a store into an element of v takes the value unboxed: a local or
+// global array of Real and a number.
+bool RealElementStore(const Variable& v, SType valueType);
+
 // v op= value (C/J compound assignment, i++).
 rt::StmtPtr CompoundAssign(const Variable& v, ast::BinaryOp op, rt::NodePtr value);
 

@@ -482,6 +482,8 @@ struct AssignIndexNode : Stmt {
   int stringBase = 1;
   bool compound = false;
   ast::BinaryOp op = ast::BinaryOp::Add;
+  // A number into a local or global array of Real: the value read unboxed.
+  bool realValue = false;
   NodePtr value;
   Flow exec(Exec& x) const override;
 };

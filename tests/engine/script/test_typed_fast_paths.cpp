@@ -144,6 +144,32 @@ TEST(IntegerOperatorOperands, ModDivAndLogicAsTheUntypedOperators) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// A number stored into an element of an array of Real: the indices before
+// the value, Integers and an Integer overflow stored as Reals, the value's
+// errors at its operator, index errors at the target, the dynamic arrays of
+// BasicScript with their index count checked at run time.
+TEST(RealElementStore, ValuesOrderAndErrorsAsTheGeneralStore) {
+  const Case cases[] = {
+      {"PascalScript",
+       "var a: array[1..3] of real; m: array[1..2, 1..2] of real; i, j: integer; r, q: real;\n"
+       "function F(k: integer): integer;\nbegin\n  ShowMessage('index ' + IntToStr(k)); Result := k;\nend;\n"
+       "function G(v: real): real;\nbegin\n  ShowMessage('value'); Result := v;\nend;\nbegin\n"
+       "  i := 7; a[1] := 2; a[2] := i * 0.5; a[3] := i div 2;\n"
+       "  ShowMessage(a[1]); ShowMessage(a[2]); ShowMessage(a[3]);\n"
+       "  m[F(2), F(1)] := G(1.25); ShowMessage(m[2, 1]);\n"
+       "  i := 9223372036854775807; j := 1; a[1] := i + j; ShowMessage(a[1]);\n  r := 1; q := 0;\n"
+       "  try a[2] := r / q; except ShowMessage(ExceptionMessage); end;\n  ShowMessage(a[2]);\n  a[4] := 1.5;\nend.",
+       "2\n3.5\n3\nindex 2\nindex 1\nvalue\n1.25\n9.22337203685478E18\nДеление на ноль\n3.5\n18:4 Индекс вне диапазона"},
+      {"BasicScript",
+       "Dim m(1 To 2, 1 To 2) As Double\nDim d() As Double\nDim i As Integer\ni = 3\nm(1, 2) = i * 2\n"
+       "ShowMessage(m(1, 2))\nReDim d(2)\nd(2) = i / 4\nShowMessage(d(2))\nd(1, 1) = 5",
+       "6\n0.75\n10:1 Неверное число индексов"},
+      {"BasicScript", "Dim m(1 To 2, 1 To 2) As Double\nm(3, 1) = 1", "2:1 Индекс вне диапазона"},
+      {"C++Script", "double a[3];\n{\n  a[1] = 4 / 8;\n  ShowMessage(a[1]);\n  a[-1] = 2;\n}", "0.5\n5:4 Индекс вне диапазона"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
 // C for loops whose test compares the counter with an Integer constant and
 // whose step adds or subtracts one: every relation, a counter changed by the
 // body, steps that are no addition, the ends of the Integer range.
