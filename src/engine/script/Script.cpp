@@ -177,6 +177,7 @@ struct Script::Impl {
   rt::Storage storage;
   std::vector<std::string> hostNames;
   std::unordered_map<std::string, int> hostIndex;  // folded
+  std::vector<Variant*> hostValues;                // by slot, into storage.hostVars
   std::uint32_t hostGeneration = 1;
   std::uint32_t globalGeneration = 1;
   std::string errorPos, errorMessage;
@@ -200,6 +201,13 @@ struct Script::Impl {
     storage.globals = o.storage.globals;
     storage.hostVars = o.storage.hostVars;
     storage.randSeed = o.storage.randSeed;
+    indexHostValues();
+  }
+
+  // The copy's table points into its own host variables, never the original's.
+  void indexHostValues() {
+    hostValues.clear();
+    for (std::size_t i = 0; i < storage.hostVars.size(); ++i) hostValues.push_back(&storage.hostVars[i]);
   }
 
   int globalSlot(std::string_view name) const {
@@ -273,6 +281,7 @@ void Script::clear() {
   impl_->program.reset();
   impl_->storage.globals.clear();
   impl_->storage.hostVars.clear();
+  impl_->hostValues.clear();
   impl_->hostNames.clear();
   impl_->hostIndex.clear();
   ++impl_->hostGeneration;
@@ -412,6 +421,7 @@ void Script::setVariable(std::string_view name, const Variant& value) {
   s.hostIndex.emplace(FoldCase(name), static_cast<int>(s.hostNames.size()));
   s.hostNames.emplace_back(name);
   s.storage.hostVars.push_back(value);
+  s.hostValues.push_back(&s.storage.hostVars[s.storage.hostVars.size() - 1]);
 }
 
 Variant Script::getVariable(std::string_view name) const {
@@ -456,6 +466,8 @@ const Variant& Script::get(VarHandle handle) const {
   if (handle.generation != s.hostGeneration || handle.slot >= s.storage.hostVars.size()) Stale();
   return s.storage.hostVars[handle.slot];
 }
+
+HostSlots Script::hostSlots() { return HostSlots{impl_->hostValues, impl_->hostGeneration}; }
 
 void Script::setHostContext(void* host) { impl_->host = host; }
 void* Script::hostContext() const { return impl_->host; }

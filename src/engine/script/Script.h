@@ -95,6 +95,18 @@ struct VarHandle {
   explicit operator bool() const { return generation != 0; }
 };
 
+// The host variables of a Script by slot, for a host that writes and reads
+// many of them around every run without a call per value (Script::hostSlots).
+struct HostSlots {
+  std::span<Variant* const> values;
+  std::uint32_t generation = 0;
+  // The value of a host variable's handle; null for a script global or a
+  // stale handle (the caller then goes through Script::set / get).
+  Variant* find(VarHandle handle) const {
+    return handle.generation == generation && handle.slot < values.size() ? values[handle.slot] : nullptr;
+  }
+};
+
 class Script {
 public:
   explicit Script(const GlobalUnit& unit);  // the unit outlives the script
@@ -152,6 +164,12 @@ public:
   // Access through a handle; a stale handle throws std::invalid_argument.
   void set(VarHandle handle, const Variant& value);
   const Variant& get(VarHandle handle) const;
+  // The host variables as they stand, for writing and reading them in place
+  // between runs. A value found there stays where it is until clear() (a new
+  // host variable moves none), but the table itself is valid only until the
+  // next new host variable, clear() or the script's destruction: take it
+  // anew for every exchange, never keep it, never use it across a copy.
+  HostSlots hostSlots();
 
   void setHostContext(void* host);
   void* hostContext() const;

@@ -1,6 +1,7 @@
 #include "script_host/Compilation.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "common/NumberFormat.h"
@@ -23,16 +24,58 @@ void Put(script::Script& script, VarHandle& handle, std::string_view name, const
   handle = script.findVariable(name);
 }
 
-// A text the script still holds unchanged stays as it is: no new string per candle.
-void PutText(script::Script& script, VarHandle& handle, std::string_view name, const std::string& text) {
-  if (handle) {
-    const Variant& current = script.get(handle);
-    if (current.isString() && current.str() == text) return;
-  }
-  Put(script, handle, name, Variant(text));
-}
+// The interface variables of one exchange, written in place where the script
+// holds them as host variables, without a call per value. The first
+// exchange after a compilation, and a variable the script declared itself,
+// go through the script's setters (a global converts to its declared type).
+class Exchange {
+public:
+  explicit Exchange(script::Script& script) : Script_(script), Slots_(script.hostSlots()) {}
 
-void PutParameters(ChartSession& session) {
+  void Put(VarHandle& handle, std::string_view name, Variant&& value) {
+    if (Variant* slot = Slots_.find(handle)) {
+      *slot = std::move(value);
+      return;
+    }
+    volmerix::Put(Script_, handle, name, value);
+    Refresh();
+  }
+
+  // A variable resolved before.
+  void Set(VarHandle handle, Variant&& value) {
+    if (Variant* slot = Slots_.find(handle))
+      *slot = std::move(value);
+    else
+      Script_.set(handle, value);
+  }
+
+  // After a new host variable, which may have moved the table.
+  void Refresh() { Slots_ = Script_.hostSlots(); }
+
+  // A text the script still holds unchanged stays as it is: no new string per candle.
+  void PutText(VarHandle& handle, std::string_view name, const std::string& text) {
+    const Variant* current = Slots_.find(handle);
+    if (!current && handle) current = &Script_.get(handle);
+    if (current && current->isString() && current->str() == text) return;
+    Put(handle, name, Variant(text));
+  }
+
+  // The script's Layers gets the session's array in a buffer of its own.
+  void PutLayers(VarHandle& handle, const Variant& layers) {
+    if (Variant* slot = Slots_.find(handle)) {
+      CopyLayerArray(*slot, layers);
+      return;
+    }
+    volmerix::Put(Script_, handle, "Layers", layers);
+    Refresh();
+  }
+
+private:
+  script::Script& Script_;
+  script::HostSlots Slots_;
+};
+
+void PutParameters(ChartSession& session, Exchange& x) {
   auto& params = session.Handles.Params;
   const auto& rows = session.Chart.Profile.ForeignParams.Rows;
   size_t k = 0;
@@ -41,7 +84,7 @@ void PutParameters(ChartSession& session) {
     if (name.empty()) continue;
     if (k < params.size() && params[k].Name == name) {
       const auto number = params[k].Value.Try(rows[row][2]);
-      session.Script.set(params[k].Handle, number ? Variant(*number) : Variant(0));
+      x.Set(params[k].Handle, number ? Variant(*number) : Variant(0));
     } else {
       const auto number = TryStrToFloat(rows[row][2]);
       const Variant value = number ? Variant(*number) : Variant(0);
@@ -52,6 +95,7 @@ void PutParameters(ChartSession& session) {
       } catch (const std::invalid_argument&) {
         continue;
       }
+      x.Refresh();
       params.resize(k);
       params.push_back({name, session.Script.findVariable(name), {}});
     }
@@ -64,8 +108,17 @@ void PutParameters(ChartSession& session) {
 void ResetLayerValues(ChartSession& session) {
   Variant& layers = session.ScriptLayers;
   if (!layers.isArray() || layers.dimCount() != 2) return;
-  const auto rows = layers.bounds(1);
-  for (std::int64_t i = rows.low; i <= rows.high; ++i) layers.set({i, 1}, Variant(0.0));
+  const script::Bounds rows = layers.bounds(1), columns = layers.bounds(2);
+  if (rows.count() <= 0) return;
+  if (columns.low > 1 || columns.high < 1) {
+    // No column 1: the element write reports it.
+    for (std::int64_t i = rows.low; i <= rows.high; ++i) layers.set({i, 1}, Variant(0.0));
+    return;
+  }
+  const Variant zero = script::ConvertTo(Variant(0.0), layers.elemType());
+  const std::span<Variant> cells = layers.mutableElements();
+  const auto width = static_cast<size_t>(columns.count());
+  for (size_t at = static_cast<size_t>(1 - columns.low); at < cells.size(); at += width) cells[at] = zero;
 }
 
 }  // namespace
@@ -95,34 +148,65 @@ std::string RuntimeErrorText(const std::string& message) {
   return "Ошибка при выполнении скрипта ТС: " + message + "\r\n" + "Открыть редактор скрипта ТС?";
 }
 
+namespace {
+
+bool SameShape(const Variant& a, const Variant& b) {
+  if (!a.isArray() || !b.isArray() || a.elemType() != b.elemType()) return false;
+  const int dims = a.dimCount();
+  if (dims != b.dimCount()) return false;
+  for (int d = 1; d <= dims; ++d)
+    if (a.bounds(d) != b.bounds(d)) return false;
+  return true;
+}
+
+}  // namespace
+
+void CopyLayerArray(Variant& to, const Variant& from) {
+  if (!SameShape(to, from)) {
+    to = from;
+    to.mutableElements();  // a buffer of its own
+    return;
+  }
+  const std::span<Variant> cells = to.mutableElements();
+  const std::span<const Variant> source = from.elements();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const Variant& value = source[i];
+    if (value.isString() || value.isArray())
+      cells[i] = value;
+    else
+      cells[i].assignScalar(value);
+  }
+}
+
 void AddVariablesToScript(ChartSession& session) {
-  script::Script& s = session.Script;
+  AddVariablesToScript(session, session.Chart.FirstTestCandle());
+}
+
+void AddVariablesToScript(ChartSession& session, int minCandle) {
   InterfaceHandles& h = session.Handles;
   const Chart& chart = session.Chart;
   const TPosition& position = session.Trading.Position;
-  Put(s, h.Terminate, "Terminate", Variant(false));
-  Put(s, h.Account, "Account", Variant(session.Trading.Statistics.Account));
-  PutText(s, h.LotParam, "LotParam", session.Inputs.LotParam);
-  PutText(s, h.Currency, "Currency_", chart.Currency);
-  PutText(s, h.Period, "Period", chart.Period);
-  Put(s, h.Num, "Num", Variant(chart.Num));
-  Put(s, h.MinCandle, "MinCandle", Variant(chart.FirstTestCandle()));
-  Put(s, h.Cnt, "Cnt", Variant(chart.CandleCount));
-  Put(s, h.OpenLot, "OpenLot", Variant(static_cast<std::int64_t>(position.OpenLot)));
+  Exchange x(session.Script);
+  x.Put(h.Terminate, "Terminate", Variant(false));
+  x.Put(h.Account, "Account", Variant(session.Trading.Statistics.Account));
+  x.PutText(h.LotParam, "LotParam", session.Inputs.LotParam);
+  x.PutText(h.Currency, "Currency_", chart.Currency);
+  x.PutText(h.Period, "Period", chart.Period);
+  x.Put(h.Num, "Num", Variant(chart.Num));
+  x.Put(h.MinCandle, "MinCandle", Variant(minCandle));
+  x.Put(h.Cnt, "Cnt", Variant(chart.CandleCount));
+  x.Put(h.OpenLot, "OpenLot", Variant(static_cast<std::int64_t>(position.OpenLot)));
   const bool open = position.OpenLot != 0;
-  Put(s, h.OpenRate, "OpenRate", open ? Variant(position.OpenRate) : Variant(0));
-  Put(s, h.OpenDate, "OpenDate", open ? Variant(position.OpenDate) : Variant(0));
-  Put(s, h.OpenTime, "OpenTime", open ? Variant(position.OpenTime) : Variant(0));
+  x.Put(h.OpenRate, "OpenRate", open ? Variant(position.OpenRate) : Variant(0));
+  x.Put(h.OpenDate, "OpenDate", open ? Variant(position.OpenDate) : Variant(0));
+  x.Put(h.OpenTime, "OpenTime", open ? Variant(position.OpenTime) : Variant(0));
   session.Trading.PendingLot = 0;
-  Put(s, h.SetLot, "SetLot", Variant(0));
-  // Since the last read-back the script's Layers shares the session's array;
-  // letting go of it first resets the array in place instead of copying it.
-  if (h.Layers && s.get(h.Layers).sharesBufferWith(session.ScriptLayers)) s.set(h.Layers, Variant());
+  x.Put(h.SetLot, "SetLot", Variant(0));
   ResetLayerValues(session);
-  Put(s, h.Layers, "Layers", session.ScriptLayers);
-  Put(s, h.LayersCount, "LayersCount", Variant(chart.LayersCount));
-  Put(s, h.CandleColor, "CandleColor", Variant(-1));
-  PutParameters(session);
+  x.PutLayers(h.Layers, session.ScriptLayers);
+  x.Put(h.LayersCount, "LayersCount", Variant(chart.LayersCount));
+  x.Put(h.CandleColor, "CandleColor", Variant(-1));
+  PutParameters(session, x);
 }
 
 void CompileScript(ChartSession& session) {

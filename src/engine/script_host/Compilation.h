@@ -22,6 +22,16 @@ void CompileScript(ChartSession& session);
 // pending lot. The first call after a compilation resolves the handles; later
 // calls go through them.
 void AddVariablesToScript(ChartSession& session);
+// The same with MinCandle given: the candle step has read it already.
+void AddVariablesToScript(ChartSession& session, int minCandle);
+
+// Makes `to` equal to `from` in a buffer of its own: element by element into
+// the array `to` owns already when both have the same element type and
+// bounds, otherwise as a copy. The session and its script each keep their own
+// layer array this way, so the script's first write on a candle copies
+// nothing, while the session still holds the array of the last read-back for
+// a script that fails or replaces its Layers.
+void CopyLayerArray(script::Variant& to, const script::Variant& from);
 
 // The log caption a script's first line gives: the line without its first
 // three characters, blanks trimmed ("// MA Cross" gives "MA Cross").

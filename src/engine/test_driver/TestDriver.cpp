@@ -18,6 +18,7 @@ namespace {
 // A value the script left in one of its variables, read as the step needs it;
 // a text that is no number reads as 0 rather than failing outside the script.
 double SafeReal(const Variant& v) {
+  if (v.kind() == script::Kind::Real) return v.asReal();
   try {
     return v.toReal();
   } catch (const std::exception&) {
@@ -26,6 +27,7 @@ double SafeReal(const Variant& v) {
 }
 
 bool SafeBool(const Variant& v) {
+  if (v.kind() == script::Kind::Boolean) return v.asBool();
   try {
     return v.toBool();
   } catch (const std::exception&) {
@@ -36,7 +38,7 @@ bool SafeBool(const Variant& v) {
 std::int32_t SafeLot(const Variant& v) {
   std::int64_t lot = 0;
   try {
-    lot = v.toInt();
+    lot = v.kind() == script::Kind::Integer ? v.asInt() : v.toInt();
   } catch (const std::exception&) {
     return 0;
   }
@@ -93,7 +95,8 @@ void TestDriver::ProcessCandle() {
   Chart& chart = Session_.Chart;
   TradingSimulator simulator(chart, *Session_.Settings, Session_.Trading);
   if (chart.Observer) chart.Observer->CurrentCandleMoved(chart.Num);
-  if (chart.Num == chart.FirstTestCandle())
+  const int firstCandle = chart.FirstTestCandle();
+  if (chart.Num == firstCandle)
     chart.LogMessage(chart.Num == 1 ? "Переход к началу истории." : "Переход к точке начала обработки.");
   simulator.LotValid(MinimalLotRequest);
   simulator.FillOrders();
@@ -101,15 +104,15 @@ void TestDriver::ProcessCandle() {
     chart.LogMessage(CompileErrorLogLine(Session_.Script));
     Session_.Running = false;
   } else {
-    AddVariablesToScript(Session_);
+    AddVariablesToScript(Session_, firstCandle);
     RunScript();
-    if (SafeBool(Session_.Script.get(Session_.Handles.Terminate))) {
+    if (SafeBool(ScriptValue(Session_.Handles.Terminate))) {
       chart.LogMessage("Работа скрипта прервана...");
       Session_.Running = false;
       return;
     }
     ReadBackLayers();
-    chart.Candle(chart.Num).CandleColor = SafeReal(Session_.Script.get(Session_.Handles.CandleColor));
+    chart.Candle(chart.Num).CandleColor = SafeReal(ScriptValue(Session_.Handles.CandleColor));
     simulator.MarkOrders();
     ExecuteScriptTrade();
   }
@@ -139,17 +142,23 @@ void TestDriver::RunScript() {
   }
 }
 
+const Variant& TestDriver::ScriptValue(script::VarHandle handle) const {
+  if (const Variant* value = Session_.Script.hostSlots().find(handle)) return *value;
+  return Session_.Script.get(handle);
+}
+
 void TestDriver::ReadBackLayers() {
   Chart& chart = Session_.Chart;
-  const Variant layers = Session_.Script.get(Session_.Handles.Layers);
+  const Variant& layers = ScriptValue(Session_.Handles.Layers);
   // A script that replaced Layers by something else keeps the previous array.
-  if (!layers.isArray() || layers.dimCount() != 2 || layers.bounds(1).low != 1 || layers.bounds(2).low != 1 ||
-      layers.bounds(2).high < 5)
-    return;
-  Session_.ScriptLayers = layers;
-  const int rows = static_cast<int>(std::min<std::int64_t>(layers.bounds(1).high, chart.LayersCount));
+  if (!layers.isArray() || layers.dimCount() != 2) return;
+  const script::Bounds rowBounds = layers.bounds(1), columnBounds = layers.bounds(2);
+  if (rowBounds.low != 1 || columnBounds.low != 1 || columnBounds.high < 5) return;
+  // The session keeps what the script left, in a buffer of its own.
+  CopyLayerArray(Session_.ScriptLayers, layers);
+  const int rows = static_cast<int>(std::min<std::int64_t>(rowBounds.high, chart.LayersCount));
   const auto cells = layers.elements();
-  const auto width = static_cast<size_t>(layers.bounds(2).high);
+  const auto width = static_cast<size_t>(columnBounds.high);
   for (int i = 1; i <= rows && i <= chart.Layers.Layers(); ++i) {
     const size_t row = static_cast<size_t>(i - 1) * width;
     chart.Layers.Set(chart.Num, i,
@@ -162,7 +171,7 @@ void TestDriver::ExecuteScriptTrade() {
   Chart& chart = Session_.Chart;
   TradingState& trading = Session_.Trading;
   TradingSimulator simulator(chart, *Session_.Settings, trading);
-  trading.PendingLot = SafeLot(Session_.Script.get(Session_.Handles.SetLot));
+  trading.PendingLot = SafeLot(ScriptValue(Session_.Handles.SetLot));
   if (trading.PendingLot != 0) trading.PendingLot = simulator.LotValid(trading.PendingLot);
   if (trading.IdleMode || trading.PendingLot == 0) return;
   const TCandleRec& candle = chart.Candle(chart.Num);

@@ -81,6 +81,8 @@ private:
   void ProcessCandle();
   void RunScript();
   void ReadBackLayers();
+  // An interface variable as the script left it.
+  const script::Variant& ScriptValue(script::VarHandle handle) const;
   void ExecuteScriptTrade();
   void CheckEndOfRange();
   void WaitVisualDelay() const;

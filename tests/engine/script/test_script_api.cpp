@@ -250,6 +250,40 @@ TEST(ScriptVariables, HostVariablesSurviveCompileAndHandlesGoStale) {
   EXPECT_THROW(s.execute(), ScriptError);
 }
 
+TEST(ScriptVariables, HostSlotsAreTheHostVariablesInPlace) {
+  Script s(scripttest::EmptyUnit());
+  s.setVariable("Num", 1);
+  s.setText("var Count: integer;\nbegin\n  Count := Count + Num;\nend.");
+  ASSERT_TRUE(s.compile());
+  const VarHandle num = s.findVariable("Num");
+  const VarHandle count = s.findVariable("Count");
+  Variant* slot = s.hostSlots().find(num);
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(slot, &s.get(num));
+  EXPECT_EQ(s.hostSlots().find(count), nullptr);  // a global converts: only through set()
+  *slot = Variant(5);
+  s.execute();
+  EXPECT_EQ(s.getVariable("Count").toInt(), 5);
+  // New host variables move none of the old ones; the table is taken anew.
+  for (int i = 0; i < 100; ++i) s.setVariable("Extra" + std::to_string(i), i);
+  EXPECT_EQ(s.hostSlots().find(num), slot);
+  EXPECT_EQ(s.hostSlots().find(s.findVariable("Extra99"))->toInt(), 99);
+  // A copy's table points into the copy.
+  Script copy(s);
+  Variant* copied = copy.hostSlots().find(copy.findVariable("Num"));
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied, slot);
+  *copied = Variant(7);
+  EXPECT_EQ(s.get(num).toInt(), 5);
+  copy.execute();
+  EXPECT_EQ(copy.getVariable("Count").toInt(), 12);
+  EXPECT_EQ(s.getVariable("Count").toInt(), 5);
+  // After clear() no old handle finds anything.
+  s.clear();
+  EXPECT_EQ(s.hostSlots().find(num), nullptr);
+  EXPECT_TRUE(s.hostSlots().values.empty());
+}
+
 TEST(ScriptVariables, ConstantsAndRoutinesCannotBeSet) {
   Script s(scripttest::EmptyUnit());
   s.setText("const C = 1;\nprocedure P;\nbegin\nend;\nbegin\nend.");

@@ -324,3 +324,155 @@ TEST_F(CandleStep, MoreLayersAfterANewTradingSystemAreStored) {
   EXPECT_DOUBLE_EQ(TheChart().Layers.Get(2, 4).Value, 1.7);
   EXPECT_DOUBLE_EQ(TheChart().Layers.Get(2, 2).Value, 1.6);
 }
+
+namespace {
+
+// What the script's Layers holds when a candle starts, as the script logs it:
+// layer 1's columns 1 and 2, then what the scenario does on candle 3.
+struct LayersCase {
+  const char* Name;
+  const char* OnCandle3;  // Pascal statements
+  bool StepsOnAfterCandle3;  // false: the loop stopped there (an error, Terminate)
+  double StoredWidth3;       // layer 1's column 2 in the store at candle 3
+  const char* SeenOn4;       // "column 1 / column 2" at the start of candle 4
+};
+
+std::string LayersScript(const std::string& onCandle3) {
+  return "// Layers seen\nvar A: array[1..3, 1..6] of real;\n  Narrow: array[1..2, 1..4] of real;\nbegin\n"
+         "  AddToLog(FloatToStr(Layers[1, 1]) + ' / ' + FloatToStr(Layers[1, 2]));\n"
+         "  Layers[1, 1] := 1.5;\n"
+         "  Layers[1, 2] := Num * 10;\n"
+         "  if Num = 3 then\n  begin\n" +
+         onCandle3 + "\n  end;\nend.";
+}
+
+}  // namespace
+
+TEST_F(CandleStep, WhatTheScriptLeftInLayersIsWhatTheNextCandleStartsFrom) {
+  // Column 1 goes back to 0 before every run, the others keep the read-back
+  // array; a candle whose Layers is no layer array (replaced, or the step
+  // ended by Terminate) leaves the previous array for the next candle, and a
+  // run-time error keeps what was written before it.
+  const LayersCase cases[] = {
+      {"plain", "", true, 30, "0 / 30"},
+      {"replaced by a number", "Layers[1, 2] := 33; Layers := 5", true, 0, "0 / 20"},
+      {"replaced by a text", "Layers := 'нет'", true, 0, "0 / 20"},
+      {"too few columns", "Narrow[1, 2] := 34; Layers := Narrow", true, 0, "0 / 20"},
+      {"failed after a write", "Layers[1, 2] := 33; Layers[1, 3] := 1 div (Num - 3)", false, 33, "0 / 33"},
+      {"terminated after a write", "Layers[1, 2] := 33; Terminate := True", false, 0, "0 / 20"},
+      {"an array of its own", "A[1, 1] := 4; A[1, 2] := 44; A[1, 6] := 6; Layers := A", true, 44, "0 / 44"},
+  };
+  for (const LayersCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SessionPtr = std::make_unique<ChartSession>(Unit, Settings);
+    Session().Log = &Log;
+    Session().Prompts = &Prompts;
+    DriverPtr = std::make_unique<TestDriver>(Session());
+    Prompts.RuntimeErrors.clear();
+    ASSERT_TRUE(Load(LayersScript(c.OnCandle3), 10));
+    Driver().MoveToCandle(2);
+    Session().Running = true;
+    Driver().MoveToCandle(3);
+    EXPECT_EQ(Session().Running, c.StepsOnAfterCandle3);
+    EXPECT_EQ(Prompts.RuntimeErrors.size(), std::string(c.Name).rfind("failed", 0) == 0 ? 1u : 0u);
+    EXPECT_EQ(TheChart().Layers.Get(3, 1).Width, c.StoredWidth3);
+    Driver().MoveToCandle(4);
+    EXPECT_EQ(LogLines()[LogLines().size() - 1], c.SeenOn4);
+    EXPECT_EQ(TheChart().Layers.Get(4, 1).Width, 40);
+    // The session's array and the script's share no buffer: the script's
+    // writes never copy one, and neither changes the other.
+    const script::Variant& inScript = Session().Script.get(Session().Handles.Layers);
+    EXPECT_FALSE(inScript.sharesBufferWith(Session().ScriptLayers));
+    EXPECT_EQ(inScript.at({1, 2}).toReal(), 40);
+    EXPECT_EQ(Session().ScriptLayers.at({1, 2}).toReal(), 40);
+  }
+}
+
+TEST_F(CandleStep, AnArrayTheScriptKeepsFromLayersKeepsItsValues) {
+  // A copy in a global shares the buffer until either side writes.
+  ASSERT_TRUE(Load(R"(// Keep
+var Kept: variant;
+begin
+  if Num = 2 then Kept := Layers;
+  Layers[1, 1] := 1.5;
+  Layers[1, 2] := Num;
+  if Num >= 3 then AddToLog(FloatToStr(Kept[1, 2]) + ' ' + FloatToStr(Layers[1, 2]));
+end.)",
+                   10));
+  for (int n = 2; n <= 4; ++n) Driver().MoveToCandle(n);
+  EXPECT_EQ(LogLines()[LogLines().size() - 2], "1 3");
+  EXPECT_EQ(LogLines().back(), "1 4");
+  EXPECT_EQ(TheChart().Layers.Get(4, 1).Width, 4);
+}
+
+TEST_F(CandleStep, InterfaceVariablesTheScriptChangedAreSetAgainOnTheNextCandle) {
+  struct Case {
+    const char* Name;
+    const char* Assignment;  // on every candle, after logging
+    const char* Logged;      // Pascal expression, logged first
+    std::string SeenOn3;
+  };
+  const Case cases[] = {
+      {"Num", "Num := 999", "IntToStr(Num)", "3"},
+      {"MinCandle", "MinCandle := 999", "IntToStr(MinCandle)", "1"},
+      {"Cnt", "Cnt := 0", "IntToStr(Cnt)", "10"},
+      {"Account", "Account := 1", "FloatToStr(Account)", "1000"},
+      {"OpenLot", "OpenLot := 5", "IntToStr(OpenLot)", "0"},
+      {"OpenRate", "OpenRate := 5", "FloatToStr(OpenRate)", "0"},
+      {"SetLot", "SetLot := 0", "IntToStr(SetLot)", "0"},
+      {"CandleColor", "CandleColor := 255", "IntToStr(CandleColor)", "-1"},
+      {"LayersCount", "LayersCount := 9", "IntToStr(LayersCount)", "5"},
+      {"Currency_", "Currency_ := 'EUR/USD'", "Currency_", "GBP/USD"},
+      {"Currency_ appended", "Currency_ := Currency_ + '!'", "Currency_", "GBP/USD"},
+      {"Period", "Period := ''", "Period", "1 час"},
+      {"LotParam", "LotParam := '1'", "LotParam", "10000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SessionPtr = std::make_unique<ChartSession>(Unit, Settings);
+    Session().Log = &Log;
+    DriverPtr = std::make_unique<TestDriver>(Session());
+    Session().Inputs.LotParam = "10000";
+    ASSERT_TRUE(Load(std::string("// Host\nbegin\n  AddToLog(") + c.Logged + ");\n  " + c.Assignment + ";\nend.", 10));
+    Driver().MoveToCandle(2);
+    Driver().MoveToCandle(3);
+    EXPECT_EQ(LogLines().back(), c.SeenOn3);
+  }
+}
+
+TEST_F(CandleStep, ACopiedSessionSharesNoValueWithItsOriginal) {
+  // The optimiser's workers are copies of the chart: their steps must not
+  // reach the original's layers or interface texts, nor the original's theirs.
+  ASSERT_TRUE(Load(R"(// Workers
+begin
+  Layers[1, 1] := Get(_Close);
+  Layers[1, 2] := Layers[1, 2] + 1;
+end.)",
+                   20));
+  for (int n = 2; n <= 4; ++n) Driver().MoveToCandle(n);
+  ChartSession copy(Session());
+  TestDriver copyDriver(copy);
+  const auto layersOf = [](ChartSession& s) { return s.Script.get(s.Handles.Layers); };
+  // A copy shares the arrays until its first step, which gives it its own.
+  copyDriver.MoveToCandle(5);
+  using Arrays = std::initializer_list<const script::Variant*>;
+  for (const script::Variant* own : Arrays{&copy.ScriptLayers, &copy.Script.get(copy.Handles.Layers)})
+    for (const script::Variant* original :
+         Arrays{&Session().ScriptLayers, &Session().Script.get(Session().Handles.Layers)})
+      EXPECT_FALSE(own->sharesBufferWith(*original));
+  for (int n = 6; n <= 9; ++n) copyDriver.MoveToCandle(n);
+  EXPECT_EQ(layersOf(Session()).at({1, 2}).toReal(), 4);
+  EXPECT_EQ(Session().ScriptLayers.at({1, 2}).toReal(), 4);
+  EXPECT_EQ(layersOf(copy).at({1, 2}).toReal(), 9);
+  EXPECT_EQ(copy.ScriptLayers.at({1, 2}).toReal(), 9);
+  Driver().MoveToCandle(5);
+  EXPECT_EQ(layersOf(Session()).at({1, 2}).toReal(), 5);
+  EXPECT_EQ(layersOf(copy).at({1, 2}).toReal(), 9);
+  EXPECT_EQ(copy.Chart.Layers.Get(9, 1).Width, 9);
+  EXPECT_EQ(TheChart().Layers.Get(9, 1).Width, 0);
+  for (const char* text : {"Currency_", "Period", "LotParam"}) {
+    const script::VarHandle h = copy.Script.findVariable(text);
+    EXPECT_FALSE(copy.Script.get(h).sharesBufferWith(Session().Script.get(Session().Script.findVariable(text))))
+        << text;
+  }
+}
