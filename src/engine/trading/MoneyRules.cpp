@@ -43,12 +43,32 @@ int SpreadPoints(std::string_view currency, const ProgramSettings& settings) {
   return setting ? spreads[which].Read(*setting) : 0;
 }
 
+namespace {
+
+double SpreadOf(std::string_view currency, const ProgramSettings& settings) {
+  return static_cast<double>(SpreadPoints(currency, settings)) / PointFactor(currency);
+}
+
+double MoveBySpread(double rate, double spread, bool convertPriceBid) {
+  const double x = convertPriceBid ? rate - spread : rate + spread;
+  return SimpleRoundTo(x, -4);
+}
+
+}  // namespace
+
 double SetSpread(double rate, std::string_view currency, bool ratePriceBid, bool convertPriceBid,
                  const ProgramSettings& settings) {
   if (ratePriceBid == convertPriceBid) return rate;
-  const double spread = static_cast<double>(SpreadPoints(currency, settings)) / PointFactor(currency);
-  const double x = convertPriceBid ? rate - spread : rate + spread;
-  return SimpleRoundTo(x, -4);
+  return MoveBySpread(rate, SpreadOf(currency, settings), convertPriceBid);
+}
+
+double SpreadReader::SetSpread(double rate, bool ratePriceBid, bool convertPriceBid) {
+  if (ratePriceBid == convertPriceBid) return rate;
+  if (!Read_) {
+    Spread_ = SpreadOf(Currency_, Settings_);
+    Read_ = true;
+  }
+  return MoveBySpread(rate, Spread_, convertPriceBid);
 }
 
 double AddItems(double rate, int items, int spreadLot, std::string_view currency,

@@ -39,6 +39,22 @@ int SpreadPoints(std::string_view currency, const ProgramSettings& settings);
 double SetSpread(double rate, std::string_view currency, bool ratePriceBid, bool convertPriceBid,
                  const ProgramSettings& settings);
 
+// SetSpread for many rates of one pair: the setting is read at the first rate
+// that needs it (so a bad text fails there, as SetSpread would) and kept for
+// the rest. For one pass over the book, while the settings stay as they are.
+class SpreadReader {
+public:
+  SpreadReader(std::string_view currency, const ProgramSettings& settings)
+      : Currency_(currency), Settings_(settings) {}
+  double SetSpread(double rate, bool ratePriceBid, bool convertPriceBid);
+
+private:
+  std::string_view Currency_;
+  const ProgramSettings& Settings_;
+  double Spread_ = 0;
+  bool Read_ = false;
+};
+
 // Moves a rate by `items` points; a positive spreadLot (a buy) first moves it to
 // the buy side. Rounded to four decimals.
 double AddItems(double rate, int items, int spreadLot, std::string_view currency,

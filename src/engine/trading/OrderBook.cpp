@@ -87,10 +87,6 @@ std::int32_t OrderBook::MaxID() const {
   return largest;
 }
 
-bool OrderBook::Has(int line, LineText text) const {
-  return (Entries_[Index(line)].Texts & static_cast<unsigned>(text)) != 0;
-}
-
 bool OrderBook::RefersTo(int line, std::string_view token, std::int32_t id) const {
   const std::string& text = Entries_[Index(line)].Line;
   const std::string wanted = std::string(token) + IntToStr(id);

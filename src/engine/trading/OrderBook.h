@@ -92,7 +92,7 @@ class OrderBook {
   std::int32_t MaxID() const;
 
   // Whether the line's text contains the state text or label anywhere.
-  bool Has(int line, LineText text) const;
+  bool Has(int line, LineText text) const { return (Entries_[Index(line)].Texts & static_cast<unsigned>(text)) != 0; }
   // Neither "Исполнен" nor "Отменен" occurs in the line.
   bool IsLive(int line) const { return !Has(line, LineText::Executed) && !Has(line, LineText::Canceled); }
   // The line holds token + id not followed by a further digit ("В/О/1" does

@@ -240,6 +240,7 @@ bool TradingSimulator::SetOrderState(std::int32_t id, std::string_view state) {
 
 void TradingSimulator::MarkOrders() {
   const OrderBook& book = State_.Orders;
+  SpreadReader spread(Chart_.Currency, Settings_);
   for (int line = 0; line < book.Count(); ++line) {
     if (!book.IsLive(line)) continue;
     if (Chart_.MarkCount >= MaxOrderMarks) {
@@ -254,7 +255,7 @@ void TradingSimulator::MarkOrders() {
     const size_t at = static_cast<size_t>(Chart_.MarkCount);
     if (Chart_.Marks.size() <= at) Chart_.Marks.resize(at + 1);
     Chart_.Marks[at] =
-        TOrderMark{static_cast<double>(Chart_.Num), SetSpread(order.Rate, {}, order.Lot < 0, true),
+        TOrderMark{static_cast<double>(Chart_.Num), spread.SetSpread(order.Rate, order.Lot < 0, true),
                    book.Has(line, LineText::Waiting) ? 1.0 : 0.0};
   }
 }

@@ -171,12 +171,29 @@ void TradingSimulator::ExecuteTrade(std::string_view currency, std::string_view 
   if (Observer()) Observer()->StatusStatisticsChanged();
 }
 
-bool TradingSimulator::Reached(const TOrderRec& order, const TCandleRec& candle, double previousClose) const {
+namespace {
+
+// From the previous close over the candle's range, on the side of prices an order sees.
+template <typename Side>
+auto ReachOf(const TCandleRec& candle, double previousClose, Side side) {
+  const double c = side(previousClose);
+  const double h = side(candle.High);
+  const double lo = side(candle.Low);
+  return std::pair{std::min(c, lo), std::max(c, h)};
+}
+
+}  // namespace
+
+bool TradingSimulator::Reached(const TOrderRec& order, FillCandle& fill) const {
   const bool sell = order.Lot < 0;
-  const double c = SetSpread(previousClose, {}, true, sell);
-  const double h = SetSpread(candle.High, {}, true, sell);
-  const double lo = SetSpread(candle.Low, {}, true, sell);
-  return std::min(c, lo) - PriceSlack <= order.Rate && order.Rate <= std::max(c, h) + PriceSlack;
+  if (!sell && !fill.Buy) {
+    SpreadReader spread(Chart_.Currency, Settings_);
+    const auto [low, high] =
+        ReachOf(fill.Candle, fill.PreviousClose, [&](double x) { return spread.SetSpread(x, true, false); });
+    fill.Buy = CandleReach{low, high};
+  }
+  const CandleReach& reach = sell ? fill.Sell : *fill.Buy;
+  return reach.Low - PriceSlack <= order.Rate && order.Rate <= reach.High + PriceSlack;
 }
 
 bool TradingSimulator::FillLine(int line, const TCandleRec& candle) {
@@ -197,11 +214,11 @@ bool TradingSimulator::FillLine(int line, const TCandleRec& candle) {
   return activated;
 }
 
-bool TradingSimulator::WalkBook(const TCandleRec& candle, double previousClose) {
+bool TradingSimulator::WalkBook(FillCandle& fill) {
   OrderBook& book = State_.Orders;
   for (int line = 0; line < book.Count(); ++line) {
-    if (!book.Has(line, LineText::Active) || !Reached(book.Order(line), candle, previousClose)) continue;
-    if (FillLine(line, candle)) return true;
+    if (!book.Has(line, LineText::Active) || !Reached(book.Order(line), fill)) continue;
+    if (FillLine(line, fill.Candle)) return true;
   }
   return false;
 }
@@ -215,8 +232,11 @@ void TradingSimulator::FillOrders() {
   // given book on a given candle always goes the same way: a book met again
   // at the start of a walk is a cycle of links that would never end. Such a
   // walk stops there; an order that was merely re-armed fills again.
+  // A sell order sees the prices as they are (SetSpread from the sell side to itself).
+  const auto [sellLow, sellHigh] = ReachOf(candle, previousClose, [](double x) { return x; });
+  FillCandle fill{candle, previousClose, {sellLow, sellHigh}, std::nullopt};
   std::vector<std::string> walkStarts;
-  for (int walks = 1; WalkBook(candle, previousClose); ++walks) {
+  for (int walks = 1; WalkBook(fill); ++walks) {
     std::string start = BookText(State_.Orders);
     if (std::find(walkStarts.begin(), walkStarts.end(), start) != walkStarts.end()) return;
     if (walks == MaxFillWalks) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -127,10 +128,21 @@ class TradingSimulator {
   void ChangeLineState(int line, std::string_view state);
   std::string ChooseLabel(std::int32_t ordLot, double r, double p0) const;
 
-  bool Reached(const TOrderRec& order, const TCandleRec& candle, double previousClose) const;
+  // The candle's reach as the orders of either side see it (a buy order's
+  // side has the spread added), worked out once per fill pass.
+  struct CandleReach {
+    double Low, High;
+  };
+  struct FillCandle {
+    const TCandleRec& Candle;
+    double PreviousClose;
+    CandleReach Sell;
+    std::optional<CandleReach> Buy;
+  };
+  bool Reached(const TOrderRec& order, FillCandle& fill) const;
   bool FillLine(int line, const TCandleRec& candle);
   // One walk from the top; true when a fill made an order active (walk again).
-  bool WalkBook(const TCandleRec& candle, double previousClose);
+  bool WalkBook(FillCandle& fill);
 
   TTradeRec* OpenTradeRecord();
   void AddTradeRecord(double entryRate);

@@ -318,3 +318,56 @@ TEST_F(TradeExecutionTest, ObserverHearsDealsAndStatistics) {
   EXPECT_EQ(recorder.statistics, 2);
   chart.Observer = nullptr;
 }
+
+namespace {
+
+TOrderRec ActiveOrder(std::int32_t id, std::int32_t lot, double rate) {
+  TOrderRec order;
+  order.ID = id;
+  order.State = std::string(osActive);
+  order.Lot = lot;
+  order.Currency = "GBP/USD";
+  order.Rate = rate;
+  return order;
+}
+
+}  // namespace
+
+TEST_F(TradeExecutionTest, OrdersOfBothSidesOnOneCandleSeeTheirOwnSide) {
+  // From the close of 1.5760 over 1.5740..1.5790: a sell order sees exactly
+  // that, a buy order the same four points higher (1.5744..1.5794).
+  const struct {
+    std::int32_t lot;
+    double rate;
+    bool filled;
+  } cases[] = {
+      {10000, 1.5792, true},    // only the buy side reaches it
+      {-10000, 1.5742, true},   // only the sell side
+      {10000, 1.5742, false},   // below the buy side
+      {-10000, 1.5792, false},  // above the sell side
+      {10000, 1.5794, true},    // the buy side's top
+      {10000, 1.5795, false},
+      {-10000, 1.5740, true},   // the sell side's bottom
+  };
+  std::int32_t id = 0;
+  for (const auto& c : cases) state.Orders.Append(ActiveOrder(++id, c.lot, c.rate));
+  AddCandle(1.5760, 1.5790, 1.5740, 1.5770);
+  StepTo(2);
+  for (int line = 0; line < state.Orders.Count(); ++line)
+    EXPECT_EQ(state.Orders.Order(line).State, cases[line].filled ? osExecuted : osActive) << line;
+}
+
+TEST_F(TradeExecutionTest, TheSpreadIsReadOnlyForABuyOrder) {
+  // A sell order needs no spread: a spread text that is no number fails only
+  // the pass that has a buy order to check or mark.
+  settings.SpreadGBP = "четыре";
+  state.Orders.Append(ActiveOrder(1, -10000, 1.5900));
+  AddCandle(1.5760, 1.5790, 1.5740, 1.5770);
+  EXPECT_NO_THROW(StepTo(2));
+  EXPECT_NO_THROW(Sim().MarkOrders());
+  state.Orders.Append(ActiveOrder(2, 10000, 1.5900));
+  EXPECT_THROW(StepTo(2), ConversionError);
+  EXPECT_THROW(Sim().MarkOrders(), ConversionError);
+  settings.SpreadGBP = "4";
+  EXPECT_NO_THROW(StepTo(2));
+}
