@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "script/Annotations.h"
+#include "script/Folding.h"
 #include "script/FrontEnd.h"
 #include "script/Lowering.h"
 #include "script/Nodes.h"
@@ -467,7 +468,7 @@ const TypeInfo* Compiler::resolveType(const TypeRef* ref) {
 
 Variant Compiler::constantValue(const Expr& e) {
   NodePtr n = expr(e);
-  if (auto* c = dynamic_cast<rt::ConstNode*>(n.get())) return c->value;
+  if (const Variant* c = fold::ConstantOf(n.get())) return *c;
   ThrowAt(msg::ExpectedConstant, StartPos(e));
 }
 
@@ -1085,20 +1086,20 @@ StmtNode Compiler::switchStmt(const SwitchStmt& s) {
       ln.value = expr(*l.value);
       if (l.high) ln.high = expr(*l.high);
       if (s.constantLabels) {
-        auto* lo = dynamic_cast<rt::ConstNode*>(ln.value.get());
-        auto* hi = ln.high ? dynamic_cast<rt::ConstNode*>(ln.high.get()) : lo;
+        const Variant* lo = fold::ConstantOf(ln.value.get());
+        const Variant* hi = ln.high ? fold::ConstantOf(ln.high.get()) : lo;
         if (!lo) ThrowAt(msg::ExpectedConstant, StartPos(*l.value));
         if (!hi) ThrowAt(msg::ExpectedConstant, StartPos(*l.high));
         for (const auto& [plo, phi] : seen) {
           bool overlap = false;
           try {
-            overlap = ops::Compare(lo->value, phi) <= 0 && ops::Compare(hi->value, plo) >= 0;
+            overlap = ops::Compare(*lo, phi) <= 0 && ops::Compare(*hi, plo) >= 0;
           } catch (const ScriptError&) {
             overlap = false;
           }
           if (overlap) ThrowAt(msg::DuplicateCaseLabel, l.pos);
         }
-        seen.emplace_back(lo->value, hi->value);
+        seen.emplace_back(*lo, *hi);
       }
       a.labels.push_back(std::move(ln));
     }
@@ -1404,36 +1405,17 @@ NodePtr Compiler::libraryCall(Symbol& s, Pos pos, const std::vector<const Expr*>
     const rt::ArgSpec& a = n->args.back();
     if (a.byRef && a.elementIndex.empty() && a.varType && a.varType->isArray && a.varType->dynamic && i < 32)
       n->dynamicArrayArgs |= std::uint32_t{1} << i;
-    if (p.byRef || !dynamic_cast<rt::ConstNode*>(n->args.back().value.get())) allConstant = false;
+    if (p.byRef || !fold::ConstantOf(n->args.back().value.get())) allConstant = false;
   }
   for (std::size_t i = 0; i < params.size(); ++i) n->defaults.push_back(params[i].defaultValue);
   if (n->defaults.size() < args.size()) n->defaults.resize(args.size());
   n->pos = pos;
   if (chosen->function->pure && allConstant && n->isFunction) {
-    // Fold: call the handler now with a state-free environment.
-    std::vector<Variant> values(std::max(args.size(), params.size()));
-    for (std::size_t i = 0; i < args.size(); ++i)
-      values[i] = static_cast<rt::ConstNode&>(*n->args[i].value).value;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      try {
-        if (!n->args[i].paramType.isVariant()) values[i] = rt::ConvertForStore(n->args[i].paramType, values[i]);
-      } catch (const ScriptError&) {
-        return n;  // the error belongs to run time
-      }
+    if (std::optional<Variant> folded = fold::PureCall(*n, params)) {
+      auto c = std::make_unique<rt::ConstNode>(std::move(*folded));
+      c->pos = pos;
+      return c;
     }
-    for (std::size_t i = args.size(); i < params.size(); ++i) values[i] = params[i].defaultValue;
-    Variant result;
-    LibraryEnv env;
-    LibraryCall lc{std::span<Variant>(values), result, env, n->dynamicArrayArgs};
-    try {
-      chosen->function->handler(lc);
-      result = rt::ConvertForStore(n->resultType, std::move(result));
-    } catch (...) {
-      return n;
-    }
-    auto c = std::make_unique<rt::ConstNode>(std::move(result));
-    c->pos = pos;
-    return c;
   }
   return n;
 }
@@ -1556,35 +1538,27 @@ NodePtr Compiler::member(const MemberExpr& e) {
 
 NodePtr Compiler::unary(const UnaryExpr& e) {
   NodePtr operand = expr(*e.operand);
-  if (auto* c = dynamic_cast<rt::ConstNode*>(operand.get())) {
-    try {
-      auto n = std::make_unique<rt::ConstNode>(ops::Unary(e.op, c->value));
+  if (const Variant* c = fold::ConstantOf(operand.get())) {
+    if (std::optional<Variant> folded = fold::Unary(e.op, *c)) {
+      auto n = std::make_unique<rt::ConstNode>(std::move(*folded));
       n->pos = e.pos;
       return n;
-    } catch (const ScriptError&) {
-      // left to run time, where it reports with position
     }
   }
-  auto n = std::make_unique<rt::UnaryNode>();
-  n->op = e.op;
-  n->operand = std::move(operand);
-  n->pos = e.pos;
-  return n;
+  return lower::Unary(e.op, std::move(operand), e.pos);
 }
 
 NodePtr Compiler::binary(const BinaryExpr& e) {
   const SType ls = typeOf(*e.left), rs = typeOf(*e.right);
   NodePtr l = expr(*e.left);
   NodePtr r = expr(*e.right);
-  auto* cl = dynamic_cast<rt::ConstNode*>(l.get());
-  auto* cr = dynamic_cast<rt::ConstNode*>(r.get());
+  const Variant* cl = fold::ConstantOf(l.get());
+  const Variant* cr = fold::ConstantOf(r.get());
   if (cl && cr) {
-    try {
-      auto n = std::make_unique<rt::ConstNode>(ops::Binary(e.op, cl->value, cr->value));
+    if (std::optional<Variant> folded = fold::Binary(e.op, *cl, *cr)) {
+      auto n = std::make_unique<rt::ConstNode>(std::move(*folded));
       n->pos = e.pos;
       return n;
-    } catch (const ScriptError&) {
-      // left to run time, where it reports with position
     }
   }
   return lower::Binary(e.op, std::move(l), std::move(r), e.pos, ls, rs);

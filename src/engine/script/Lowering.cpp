@@ -299,6 +299,14 @@ NodePtr Binary(B op, NodePtr l, NodePtr r, Pos pos, SType left, SType right) {
   return row.general(std::move(l), std::move(r), pos);
 }
 
+NodePtr Unary(ast::UnaryOp op, NodePtr operand, Pos pos) {
+  auto n = std::make_unique<rt::UnaryNode>();
+  n->op = op;
+  n->operand = std::move(operand);
+  n->pos = pos;
+  return n;
+}
+
 // ---------------------------------------------------------------- statements
 
 StmtPtr PlainAssign(const Variable& v, NodePtr value) {

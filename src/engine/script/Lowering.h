@@ -38,6 +38,9 @@ rt::NodePtr Read(const Variable& v, ast::Pos pos);
 // place, the untyped node with a constant right operand, the general node.
 rt::NodePtr Binary(ast::BinaryOp op, rt::NodePtr l, rt::NodePtr r, ast::Pos pos, SType left, SType right);
 
+// op operand, taking over the operand's node.
+rt::NodePtr Unary(ast::UnaryOp op, rt::NodePtr operand, ast::Pos pos);
+
 // ---- statements
 
 // v := value with the evaluator's conversion on store and nothing faster:
