@@ -265,18 +265,26 @@ struct Exec {
   void checkInterrupt(ast::Pos pos);
 };
 
+// Out of line, so that the number paths around them keep no frame.
+[[gnu::noinline]] inline Num Spill(Exec& x, const Variant& v) {
+  x.spill = v;
+  return Num::Other();
+}
+[[gnu::noinline]] inline Num Spill(Exec& x, Variant&& v) {
+  x.spill = std::move(v);
+  return Num::Other();
+}
+
 // The Num of a value; any other kind goes to the spill.
 inline Num NumOf(Exec& x, const Variant& v) {
   if (v.kind() == Kind::Integer) return Num::Int(v.asInt());
   if (v.kind() == Kind::Real) return Num::Real(v.asReal());
-  x.spill = v;
-  return Num::Other();
+  return Spill(x, v);
 }
 inline Num NumOf(Exec& x, Variant&& v) {
   if (v.kind() == Kind::Integer) return Num::Int(v.asInt());
   if (v.kind() == Kind::Real) return Num::Real(v.asReal());
-  x.spill = std::move(v);
-  return Num::Other();
+  return Spill(x, std::move(v));
 }
 // The Num of a variable that is a number, else Other without a spill (the
 // caller reads the variable itself).
@@ -297,10 +305,11 @@ inline void StoreNum(Variant& v, Num n) {
   if (n.kind == Kind::Integer) v.setInt(n.i);
   else v.setReal(n.r);
 }
+[[gnu::noinline]] inline void StoreSpill(Exec& x, Variant& v) { v = TakeSpill(x); }
 // Stores a Num (Other: the spilled value).
 inline void Store(Exec& x, Variant& v, Num n) {
   if (n.isNumber()) StoreNum(v, n);
-  else v = TakeSpill(x);
+  else StoreSpill(x, v);
 }
 
 // Adds pos to an error that has none yet; rethrows.

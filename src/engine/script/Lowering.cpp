@@ -363,9 +363,11 @@ bool AppendFits(const Variable& v) {
 }
 
 StmtPtr Append(const Variable& v, NodePtr piece, bool concat, Pos addPos, Pos opPos) {
-  if (!concat && UntypedSlot(v))
+  if (!concat && UntypedSlot(v)) {
+    if (StmtPtr fused = rt::MakeVariantAccumulateLeaves(v.where, B::Add, v.slot, piece, addPos)) return fused;
     if (StmtPtr untyped = rt::MakeVariantAccumulate(v.where, B::Add, false, v.slot, piece, true, addPos))
       return untyped;
+  }
   auto make = [&](auto node) -> StmtPtr {
     node->slot = v.slot;
     node->type = v.type;
@@ -397,7 +399,10 @@ bool AccumulateOperand(const Variable& v, SType operand) {
 }
 
 StmtPtr Accumulate(const Variable& v, B op, NodePtr operand, Pos opPos) {
-  if (!v.type) return rt::MakeVariantAccumulate(v.where, op, false, v.slot, operand, false, opPos);
+  if (!v.type) {
+    if (StmtPtr fused = rt::MakeVariantAccumulateLeaves(v.where, op, v.slot, operand, opPos)) return fused;
+    return rt::MakeVariantAccumulate(v.where, op, false, v.slot, operand, false, opPos);
+  }
   return rt::MakeAccumulate(v.where, op, v.type->elem == ElemType::Real, v.slot, std::move(operand), opPos);
 }
 

@@ -67,4 +67,63 @@ StmtPtr MakeVariantAccumulate(Where where, B op, bool valueFirst, int slot, Node
   return nullptr;
 }
 
+namespace {
+
+template <B Op, B Inner>
+std::unique_ptr<VariantAccumulateLeavesBase> LeavesOf(bool leftConst, bool rightConst) {
+  if (leftConst) return std::make_unique<VariantAccumulateLeavesNode<Op, Inner, true, false>>();
+  if (rightConst) return std::make_unique<VariantAccumulateLeavesNode<Op, Inner, false, true>>();
+  return std::make_unique<VariantAccumulateLeavesNode<Op, Inner, false, false>>();
+}
+
+template <B Op>
+std::unique_ptr<VariantAccumulateLeavesBase> LeavesWithInner(B inner, bool leftConst, bool rightConst) {
+  switch (inner) {
+    case B::Add: return LeavesOf<Op, B::Add>(leftConst, rightConst);
+    case B::Sub: return LeavesOf<Op, B::Sub>(leftConst, rightConst);
+    case B::Mul: return LeavesOf<Op, B::Mul>(leftConst, rightConst);
+    case B::Divide: return LeavesOf<Op, B::Divide>(leftConst, rightConst);
+    case B::Mod: return LeavesOf<Op, B::Mod>(leftConst, rightConst);
+    case B::IntDiv: return LeavesOf<Op, B::IntDiv>(leftConst, rightConst);
+    default: return nullptr;
+  }
+}
+
+// A leaf of the inner operator: a local or global variable, or a number constant.
+bool LeafOf(Shape shape, const Operand& o, VariantLeaf& leaf) {
+  switch (shape) {
+    case Shape::Local: leaf.base = &Exec::frame; leaf.slot = o.slot; return true;
+    case Shape::Global: leaf.base = &Exec::globals; leaf.slot = o.slot; return true;
+    case Shape::Const:
+      leaf.constant = PeekNum(*o.constant);
+      leaf.constantValue = o.constant;
+      return leaf.constant.isNumber();
+    case Shape::Node: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+StmtPtr MakeVariantAccumulateLeaves(Where where, B op, int slot, NodePtr& value, ast::Pos pos) {
+  if ((where != Where::Local && where != Where::Global) || (op != B::Add && op != B::Sub)) return nullptr;
+  const auto* inner = dynamic_cast<const TypedBinaryNode*>(value.get());
+  if (!inner || inner->arith != Arith::Variants) return nullptr;
+  VariantLeaf left, right;
+  if (!LeafOf(inner->leftShape, inner->a, left) || !LeafOf(inner->rightShape, inner->b, right)) return nullptr;
+  const bool leftConst = inner->leftShape == Shape::Const, rightConst = inner->rightShape == Shape::Const;
+  if (leftConst && rightConst) return nullptr;
+  auto n = op == B::Add ? LeavesWithInner<B::Add>(inner->op, leftConst, rightConst)
+                        : LeavesWithInner<B::Sub>(inner->op, leftConst, rightConst);
+  if (!n) return nullptr;
+  n->base = where == Where::Local ? &Exec::frame : &Exec::globals;
+  n->slot = slot;
+  n->left = left;
+  n->right = right;
+  n->innerPos = inner->pos;
+  n->pos = pos;
+  n->value = std::move(value);
+  return n;
+}
+
 }  // namespace volmerix::script::rt

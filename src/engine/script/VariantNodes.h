@@ -52,7 +52,7 @@ inline constexpr bool IsRelation = Op == ast::BinaryOp::Eq || Op == ast::BinaryO
 // *r set, the same value and kind as the operator gives. False: the operator
 // itself decides (an error, or a case left to it).
 template <ast::BinaryOp Op>
-[[gnu::always_inline]] inline bool NumberCase(Num p, Num q, Num* r, std::uint64_t divisorMagic = 0) {
+[[gnu::always_inline]] inline bool NumberCase(Num p, Num q, Num* r) {
   using B = ast::BinaryOp;
   if constexpr (Op == B::Add || Op == B::Sub || Op == B::Mul) {
     if (p.isInt() && q.isInt()) {
@@ -84,12 +84,6 @@ template <ast::BinaryOp Op>
     return true;
   } else if constexpr (Op == B::Mod || Op == B::IntDiv) {
     if (!p.isInt() || !q.isInt()) return false;
-    if (divisorMagic && static_cast<std::uint64_t>(p.i) <= 0xFFFFFFFF) {
-      const auto u = static_cast<std::uint64_t>(p.i);
-      *r = Num::Int(Op == B::Mod ? FastMod(u, divisorMagic, static_cast<std::uint64_t>(q.i))
-                                 : FastDiv(u, divisorMagic));
-      return true;
-    }
     if (q.i == 0 || q.i == -1) [[unlikely]] return false;
     *r = Num::Int(Op == B::Mod ? ModOf(p.i, q.i) : DivOf(p.i, q.i));
     return true;
@@ -187,6 +181,23 @@ struct VariantNode final : TypedBinaryNode {
       Rethrow(e, pos);
     }
   }
+  [[gnu::noinline]] Num generalNum(Exec& x, Num p, Num q) const { return general(x, ValueOf(x, p), ValueOf(x, q)); }
+  [[gnu::noinline]] double otherReal(Exec& x) const {
+    const Variant v = TakeSpill(x);
+    try {
+      return v.toReal();
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+  [[gnu::noinline]] std::int64_t otherInt(Exec& x, Num n) const {
+    const Variant v = ValueOf(x, n);
+    try {
+      return v.toInt();
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
   [[gnu::noinline]] bool relation(const Variant& p, const Variant& q) const {
     try {
       return ops::Relation(Op, p, q);
@@ -202,11 +213,19 @@ struct VariantNode final : TypedBinaryNode {
       const auto apply = [this, &x](const Variant& p, const Variant& q) { return general(x, p, q); };
       const Num p = OperandNum<L>(x, a);
       if (!p.isNumber()) [[unlikely]] return otherLeft(x, apply);
+      if constexpr (R == Shape::Const && (Op == ast::BinaryOp::Mod || Op == ast::BinaryOp::IntDiv)) {
+        // An Integer divisor from 2 to 2^32 - 1 (it has a magic number) and a dividend that fits.
+        if (b.divisorMagic && p.isInt() && static_cast<std::uint64_t>(p.i) <= 0xFFFFFFFF) {
+          const auto u = static_cast<std::uint64_t>(p.i);
+          return Num::Int(Op == ast::BinaryOp::Mod ? FastMod(u, b.divisorMagic, static_cast<std::uint64_t>(b.intValue))
+                                                   : FastDiv(u, b.divisorMagic));
+        }
+      }
       const Num q = OperandNum<R>(x, b);
       if (!q.isNumber()) [[unlikely]] return otherRight(x, p, apply);
       Num r;
-      if (NumberCase<Op>(p, q, &r, R == Shape::Const ? b.divisorMagic : 0)) [[likely]] return r;
-      return general(x, Variant(ValueOf(x, p)), Variant(ValueOf(x, q)));
+      if (NumberCase<Op>(p, q, &r)) [[likely]] return r;
+      return generalNum(x, p, q);
     }
   }
   bool evalBool(Exec& x) const override {
@@ -230,22 +249,12 @@ struct VariantNode final : TypedBinaryNode {
     const Num n = evalNum(x);
     if (n.isReal()) return n.r;
     if (n.isInt()) return static_cast<double>(n.i);
-    const Variant v = TakeSpill(x);
-    try {
-      return v.toReal();
-    } catch (const ScriptError& e) {
-      Rethrow(e, pos);
-    }
+    return otherReal(x);
   }
   std::int64_t evalInt(Exec& x) const override {
     const Num n = evalNum(x);
     if (n.isInt()) return n.i;
-    const Variant v = ValueOf(x, n);
-    try {
-      return v.toInt();
-    } catch (const ScriptError& e) {
-      Rethrow(e, pos);
-    }
+    return otherInt(x, n);
   }
 };
 
@@ -298,7 +307,7 @@ struct VariantAccumulateNode final : Stmt {
       if (!q.isNumber()) [[unlikely]] return otherValue(x, p);
       Num r;
       if (NumberCase<Op>(p, q, &r)) [[likely]] StoreNum(VariableAt<W>(x, slot), r);
-      else apply(x, ValueOf(x, p), ValueOf(x, q));
+      else applyNum(x, p, q);
     }
     return Flow::Normal;
   }
@@ -312,6 +321,7 @@ private:
       Rethrow(e, pos);
     }
   }
+  [[gnu::noinline]] void applyNum(Exec& x, Num p, Num q) const { apply(x, ValueOf(x, p), ValueOf(x, q)); }
   // v op= e, e evaluated to q, v or q no number.
   [[gnu::noinline]] void compound(Exec& x, Num q) const {
     const Variant held = ValueOf(x, q);
@@ -356,5 +366,67 @@ private:
 StmtPtr MakeNumAssign(Where where, int slot, NodePtr& value);
 StmtPtr MakeVariantAccumulate(Where where, ast::BinaryOp op, bool valueFirst, int slot, NodePtr& value, bool append,
                               ast::Pos pos);
+
+// v = v op (l inner r) for an untyped local or global v, op + or -, inner
+// an arithmetic operator and l, r leaves (s = s + i * 0.5): one node. Numbers
+// are computed in place; anything else takes the operators as the two nodes
+// would (inner first, its errors at innerPos; then op at pos; a text appended
+// in place). value keeps the inner operator's node.
+struct VariantLeaf {
+  Variant* Exec::*base = nullptr;  // &Exec::frame or &Exec::globals; null: the constant
+  int slot = 0;
+  Num constant = Num::Other();
+  const Variant* constantValue = nullptr;  // owned by the inner operator's subtree
+  const Variant& read(Exec& x) const { return base ? (x.*base)[slot] : *constantValue; }
+};
+
+struct VariantAccumulateLeavesBase : Stmt {
+  Variant* Exec::*base = nullptr;  // of v
+  int slot = 0;
+  VariantLeaf left, right;
+  ast::Pos innerPos;
+  NodePtr value;
+};
+
+template <ast::BinaryOp Op, ast::BinaryOp Inner, bool LeftConst, bool RightConst>
+struct VariantAccumulateLeavesNode final : VariantAccumulateLeavesBase {
+  Flow exec(Exec& x) const override {
+    Variant& v = (x.*base)[slot];
+    const Num p = PeekNum(v);
+    const Num l = LeftConst ? left.constant : PeekNum((x.*left.base)[left.slot]);
+    const Num r = RightConst ? right.constant : PeekNum((x.*right.base)[right.slot]);
+    Num q, s;
+    if (p.isNumber() && l.isNumber() && r.isNumber() && NumberCase<Inner>(l, r, &q) && NumberCase<Op>(p, q, &s))
+        [[likely]] {
+      StoreNum(v, s);
+      return Flow::Normal;
+    }
+    general(x);
+    return Flow::Normal;
+  }
+
+private:
+  // Nothing was evaluated yet: leaves only.
+  [[gnu::noinline]] void general(Exec& x) const {
+    Variant q;
+    try {
+      q = ApplyBinary<Inner>(left.read(x), right.read(x));
+    } catch (const ScriptError& e) {
+      Rethrow(e, innerPos);
+    }
+    Variant& v = (x.*base)[slot];
+    try {
+      if (Op == ast::BinaryOp::Add && v.appendInPlace(q)) return;
+      Variant r = ApplyBinary<Op>(v, q);
+      v = std::move(r);
+    } catch (const ScriptError& e) {
+      Rethrow(e, pos);
+    }
+  }
+};
+
+// The fused node when value is an untyped arithmetic operator of two leaves
+// (one may be a number constant), op + or -; null (value untouched) otherwise.
+StmtPtr MakeVariantAccumulateLeaves(Where where, ast::BinaryOp op, int slot, NodePtr& value, ast::Pos pos);
 
 }  // namespace volmerix::script::rt

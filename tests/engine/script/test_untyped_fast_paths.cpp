@@ -217,6 +217,33 @@ TEST(UntypedNumbers, InterruptTicks) {
   }
 }
 
+// v = v + l op r and v = v - l op r with leaves l and r (one node): the two
+// operators' kinds, results and errors, the inner one's at its own position.
+TEST(UntypedNumbers, AccumulationOfLeaves) {
+  const KindCase kinds[] = {
+      {"var s = 0; var d = 2; for (var i = 1; i <= 4; i++) s = s - i % d;", "s", Kind::Integer, "-2"},
+      {"var s = 0; for (var i = 1; i <= 4; i++) s = s + 3 * i;", "s", Kind::Integer, "30"},
+      {"var s = 0; for (var i = 1; i <= 4; i++) s = s + i / 2;", "s", Kind::Real, "5"},
+      {"var s = 9223372036854775807; var a = 1; var b = 1; s = s + a * b;", "s", Kind::Real, "9.22337203685478E18"},
+      {"var s = 0; var a = 9223372036854775807; s = s + a * 2;", "s", Kind::Real, "1.84467440737096E19"},
+      {"var s = 'a'; var i = 3; s = s + i * 2;", "s", Kind::String, "a6"},
+      {"var s = 1; var t = 'b'; s = s + (t + 2);", "s", Kind::String, "1b2"},
+      {"var s = 1; var t = '4'; s = s - t * 2;", "s", Kind::Integer, "-7"},
+      {"var e; var i = 2; e = e - i * 3;", "e", Kind::Integer, "-6"},
+      {"var s = true; var i = 2; s = s + i * 3;", "s", Kind::Integer, "7"},
+  };
+  RunKindCases(std::begin(kinds), std::end(kinds));
+  const Case errors[] = {
+      {"var s = 1; var z = 0;\ns = s + 1 / z;", "2:11 Деление на ноль"},
+      {"var s = 1; var z = 0;\ns = s - z % z;", "2:11 Деление на ноль"},
+      {"var s = 1e308; var t = 1e308;\ns = s + t * 1;", "2:7 Переполнение при вычислении с плавающей точкой"},
+      {"var s = 1; var t = 1e308;\ns = s - t * t;", "2:11 Переполнение при вычислении с плавающей точкой"},
+      {"var s = 0; var t = 'x';\ns = s + t * 2;", "2:11 Невозможно преобразовать 'x' в число"},
+      {"var s = 'x'; var t = 2;\ns = s - t * 2;", "2:7 Невозможно преобразовать 'x' в число"},
+  };
+  RunCases(std::begin(errors), std::end(errors));
+}
+
 // Variant variables of the typed dialects take the same nodes.
 TEST(UntypedNumbers, VariantVariablesOfOtherDialects) {
   const Case cases[] = {
