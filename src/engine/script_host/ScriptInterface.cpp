@@ -13,16 +13,18 @@ using script::Variant;
 
 namespace {
 
-// The script's integer parameters are 64-bit; the program's are 32-bit.
+// The script's integer parameters are 64-bit; the program's are 32-bit. The
+// arguments arrive converted to their declared types, so the kind checks
+// below are the whole conversion.
 std::int32_t Int32(const Variant& v) {
-  const std::int64_t x = v.toInt();
+  const std::int64_t x = v.kind() == script::Kind::Integer ? v.asInt() : v.toInt();
   if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
     throw script::ScriptError("Переполнение целого числа");
   return static_cast<std::int32_t>(x);
 }
 
-double Real(const Variant& v) { return v.toReal(); }
-bool Bool(const Variant& v) { return v.toBool(); }
+double Real(const Variant& v) { return v.kind() == script::Kind::Real ? v.asReal() : v.toReal(); }
+bool Bool(const Variant& v) { return v.kind() == script::Kind::Boolean ? v.asBool() : v.toBool(); }
 std::string Text(const Variant& v) { return v.toText(); }
 
 using Args = std::span<const Variant>;

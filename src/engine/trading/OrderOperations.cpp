@@ -253,7 +253,10 @@ void TradingSimulator::MarkOrders() {
     const TOrderRec& order = book.Order(line);
     ++Chart_.MarkCount;
     const size_t at = static_cast<size_t>(Chart_.MarkCount);
-    if (Chart_.Marks.size() <= at) Chart_.Marks.resize(at + 1);
+    if (Chart_.Marks.size() == at)
+      Chart_.Marks.emplace_back();
+    else if (Chart_.Marks.size() < at)
+      Chart_.Marks.resize(at + 1);
     Chart_.Marks[at] =
         TOrderMark{static_cast<double>(Chart_.Num), spread.SetSpread(order.Rate, order.Lot < 0, true),
                    book.Has(line, LineText::Waiting) ? 1.0 : 0.0};
