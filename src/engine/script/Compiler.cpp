@@ -1004,11 +1004,10 @@ StmtNode Compiler::callStmt(const CallStmt& c) {
 }
 
 StmtNode Compiler::ifStmt(const IfStmt& s) {
-  auto n = std::make_unique<rt::IfNode>();
-  n->condition = expr(*s.condition);
-  n->thenBranch = s.thenBranch ? stmt(*s.thenBranch) : nullptr;
-  n->elseBranch = s.elseBranch ? stmt(*s.elseBranch) : nullptr;
-  return n;
+  NodePtr condition = expr(*s.condition);
+  StmtNode thenBranch = s.thenBranch ? stmt(*s.thenBranch) : nullptr;
+  StmtNode elseBranch = s.elseBranch ? stmt(*s.elseBranch) : nullptr;
+  return lower::If(std::move(condition), std::move(thenBranch), std::move(elseBranch), s.pos);
 }
 
 StmtNode Compiler::whileStmt(const WhileStmt& s) {

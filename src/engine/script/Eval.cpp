@@ -887,6 +887,7 @@ void RoutineCallNode::prepare() {
     q.mode = a.intFast ? QuickArg::Mode::Int : a.paramType.isVariant() ? QuickArg::Mode::Any : QuickArg::Mode::Convert;
     quick.push_back(q);
   }
+  intArgs = std::all_of(quick.begin(), quick.end(), [](const QuickArg& q) { return q.mode == QuickArg::Mode::Int; });
 }
 
 void RoutineCallNode::convertArg(Exec& x, const ArgSpec& a, Variant& slot) const {
@@ -927,14 +928,18 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
   x.sp = callee + frameSize;
   const QuickArg* const quickArgs = quick.data();
   const int argCount = static_cast<int>(quick.size());
-  for (int i = 0; i < argCount; ++i) {
-    const QuickArg& a = quickArgs[i];
-    if (a.mode == QuickArg::Mode::Int) callee[i].setInt(a.value->evalInt(x));
-    else if (a.mode == QuickArg::Mode::Any) {
-      const Num n = a.value->evalNum(x);
-      Store(x, callee[i], n);
+  if (intArgs) {
+    for (int i = 0; i < argCount; ++i) callee[i].setInt(quickArgs[i].value->evalInt(x));
+  } else {
+    for (int i = 0; i < argCount; ++i) {
+      const QuickArg& a = quickArgs[i];
+      if (a.mode == QuickArg::Mode::Int) callee[i].setInt(a.value->evalInt(x));
+      else if (a.mode == QuickArg::Mode::Any) {
+        const Num n = a.value->evalNum(x);
+        Store(x, callee[i], n);
+      }
+      else convertArg(x, args[static_cast<std::size_t>(i)], callee[i]);
     }
-    else convertArg(x, args[static_cast<std::size_t>(i)], callee[i]);
   }
   if (argCount == paramCount && r.scalarLocals) {
     const Variant* initial = r.frameDefaults.data() + paramCount;
@@ -947,8 +952,9 @@ auto RoutineCallNode::invoke(Exec& x, Take take) const {
   x.frame = callee;
   ++x.depth;
   r.body->exec(x);
+  if (resultSlot >= 0) [[likely]] return take(callee[resultSlot]);
   Variant none;
-  return take(resultSlot >= 0 ? callee[resultSlot] : none);
+  return take(none);
 }
 
 // The same with by-reference arguments: aliases, and array elements copied in and out.

@@ -423,9 +423,26 @@ bool IntArgument(const rt::TypeInfo* paramType, SType argType) {
   return paramType && !paramType->isArray && paramType->elem == ElemType::Integer && Integral(argType);
 }
 
+StmtPtr If(NodePtr condition, StmtPtr thenBranch, StmtPtr elseBranch, Pos pos) {
+  if (StmtPtr fused = rt::MakeIfIntCompare(condition, thenBranch, elseBranch, false, pos)) return fused;
+  auto n = std::make_unique<rt::IfNode>();
+  n->condition = std::move(condition);
+  n->thenBranch = std::move(thenBranch);
+  n->elseBranch = std::move(elseBranch);
+  n->pos = pos;
+  return n;
+}
+
 StmtPtr Block(std::unique_ptr<rt::BlockNode> block) {
   if (block->body.size() == 1) return std::move(block->body.front());
   if (block->body.size() == 2) {
+    if (auto* fused = dynamic_cast<rt::IfIntCompareBase*>(block->body[0].get());
+        fused && !fused->rest && fused->thenBranch && !fused->other && block->body[1]) {
+      NodePtr condition = std::move(fused->condition);
+      StmtPtr thenBranch = std::move(fused->thenBranch);
+      const Pos pos = fused->pos;
+      if (StmtPtr n = rt::MakeIfIntCompare(condition, thenBranch, block->body[1], true, pos)) return n;
+    }
     auto* first = dynamic_cast<rt::IfNode*>(block->body[0].get());
     if (first && first->thenBranch && !first->elseBranch) {
       auto n = std::make_unique<rt::IfThenRestNode>();

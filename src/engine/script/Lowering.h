@@ -84,6 +84,10 @@ rt::StmtPtr Return(const rt::TypeInfo* resultType, int resultSlot, rt::NodePtr v
 // of this type (null: Variant) as an unboxed Integer.
 bool IntArgument(const rt::TypeInfo* paramType, SType argType);
 
+// if condition then thenBranch else elseBranch (either may be null): an
+// Integer comparison of leaves read inside the statement.
+rt::StmtPtr If(rt::NodePtr condition, rt::StmtPtr thenBranch, rt::StmtPtr elseBranch, ast::Pos pos);
+
 // A block as the evaluator runs it: one statement alone, two as a pair (or an
 // if without else and the rest), more as the block.
 rt::StmtPtr Block(std::unique_ptr<rt::BlockNode> block);

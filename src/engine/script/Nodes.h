@@ -341,6 +341,7 @@ struct RoutineCallNode : CallNode {
   bool hasElementRefs = false;
   bool byValueOnly = false;              // no by-reference argument: the short path
   std::vector<QuickArg> quick;           // byValueOnly: one per argument
+  bool intArgs = false;                  // every one of them Mode::Int
   // Finishes the node once its arguments are in place.
   void prepare();
   Variant eval(Exec& x) const override;

@@ -168,4 +168,46 @@ NodePtr MakeIntOfNum(B op, NodePtr& l, NodePtr& r, ast::Pos pos) {
   return nullptr;
 }
 
+namespace {
+
+template <B Op, LeafKind R>
+std::unique_ptr<IfIntCompareBase> IfCompareOf(bool rest) {
+  if (rest) return std::make_unique<IfIntCompareNode<Op, R, true>>();
+  return std::make_unique<IfIntCompareNode<Op, R, false>>();
+}
+
+template <LeafKind R>
+std::unique_ptr<IfIntCompareBase> IfCompareWith(B op, bool rest) {
+  switch (op) {
+    case B::Eq: return IfCompareOf<B::Eq, R>(rest);
+    case B::Ne: return IfCompareOf<B::Ne, R>(rest);
+    case B::Lt: return IfCompareOf<B::Lt, R>(rest);
+    case B::Le: return IfCompareOf<B::Le, R>(rest);
+    case B::Gt: return IfCompareOf<B::Gt, R>(rest);
+    case B::Ge: return IfCompareOf<B::Ge, R>(rest);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+StmtPtr MakeIfIntCompare(NodePtr& condition, StmtPtr& thenBranch, StmtPtr& other, bool rest, ast::Pos pos) {
+  const auto* test = dynamic_cast<const TypedBinaryNode*>(condition.get());
+  if (!test || test->arith != Arith::Integers || (test->leftShape != Shape::Local && test->leftShape != Shape::Global))
+    return nullptr;
+  if (test->rightShape == Shape::Node || (rest && (!thenBranch || !other))) return nullptr;
+  const bool rightConst = test->rightShape == Shape::Const;
+  auto n = rightConst ? IfCompareWith<LeafKind::Const>(test->op, rest) : IfCompareWith<LeafKind::Var>(test->op, rest);
+  if (!n) return nullptr;
+  n->left = LeafOf(test->leftShape, test->a);
+  n->right = LeafOf(test->rightShape, test->b);
+  n->right.intValue = test->b.intValue;
+  n->condition = std::move(condition);
+  n->thenBranch = std::move(thenBranch);
+  n->other = std::move(other);
+  n->rest = rest;
+  n->pos = pos;
+  return n;
+}
+
 }  // namespace volmerix::script::rt

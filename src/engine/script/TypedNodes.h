@@ -354,6 +354,7 @@ struct Leaf {
   Variant* Exec::*base = nullptr;  // &Exec::frame or &Exec::globals; null: the constant
   int slot = 0;
   double realValue = 0;
+  std::int64_t intValue = 0;  // of an Integer constant
 };
 
 enum class LeafKind : std::uint8_t { Var, Const };
@@ -366,6 +367,16 @@ template <LeafKind K>
     if (v.kind() == Kind::Real) [[likely]] return v.asReal();
     if (v.kind() == Kind::Integer) return static_cast<double>(v.asInt());
     return detail::SlowReal(v);
+  }
+}
+
+template <LeafKind K>
+[[gnu::always_inline]] inline std::int64_t LeafInt(Exec& x, const Leaf& o) {
+  if constexpr (K == LeafKind::Const) return o.intValue;
+  else {
+    const Variant& v = (x.*o.base)[o.slot];
+    if (v.kind() == Kind::Integer) [[likely]] return v.asInt();
+    return detail::SlowInt(v);
   }
 }
 
@@ -464,6 +475,39 @@ struct IntResultAssignNode final : IntResultAssignBase {
 
 // That assignment into the frame slot of an Integer result type.
 StmtPtr MakeIntResultAssign(const TypeInfo* resultType, int slot, NodePtr& value);
+
+// if l relation r for an Integer local or global l and an Integer local,
+// global or constant r (if n < 2 then ...): the comparison read inside the
+// statement. Rest: "if (c) s; rest" (other is the rest, run unless the
+// branch leaves); else other is the else branch (may be null, as then).
+struct IfIntCompareBase : Stmt {
+  NodePtr condition;  // the comparison's node, owning what it reads
+  Leaf left, right;
+  StmtPtr thenBranch, other;
+  bool rest = false;
+};
+
+template <ast::BinaryOp Op, LeafKind R, bool Rest>
+struct IfIntCompareNode final : IfIntCompareBase {
+  Flow exec(Exec& x) const override {
+    const std::int64_t p = LeafInt<LeafKind::Var>(x, left);
+    const std::int64_t q = LeafInt<R>(x, right);
+    if constexpr (Rest) {
+      if (Relate<Op>(p, q)) {
+        const Flow f = thenBranch->exec(x);
+        if (f != Flow::Normal) return f;
+      }
+      return other->exec(x);
+    } else {
+      if (Relate<Op>(p, q)) return thenBranch ? thenBranch->exec(x) : Flow::Normal;
+      return other ? other->exec(x) : Flow::Normal;
+    }
+  }
+};
+
+// That statement for condition, or null (all untouched) when the condition
+// is no such comparison. Rest: thenBranch and the rest, both present.
+StmtPtr MakeIfIntCompare(NodePtr& condition, StmtPtr& thenBranch, StmtPtr& other, bool rest, ast::Pos pos);
 
 // The typed assignment for those variables, or null for any other.
 StmtPtr MakeTypedAssign(Where where, ElemType elem, int slot, NodePtr& value, ast::Pos pos);

@@ -170,6 +170,48 @@ TEST(RealElementStore, ValuesOrderAndErrorsAsTheGeneralStore) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// if over an Integer comparison of a variable with a variable or constant,
+// alone, with else, as "if (c) s; rest" in a routine and inside loops whose
+// break and continue pass through it.
+TEST(FusedIfComparison, BranchesAsTheGeneralIf) {
+  const Case cases[] = {
+      {"C++Script",
+       "int g, k;\nint Sign(int n) { if (n < 0) return -1; if (n == 0) return 0; return 1; }\n"
+       "int Count(int n) { int c; c = 0; while (true) { if (n <= 0) break; c++; n--; } return c; }\n{\n"
+       "  g = 3; k = 3;\n  if (g == k) ShowMessage(\"eq\"); else ShowMessage(\"ne\");\n"
+       "  if (g != 4) ShowMessage(\"ne4\");\n  if (g > k) ShowMessage(\"gt\"); else ShowMessage(\"not gt\");\n"
+       "  if (g >= k) ShowMessage(\"ge\");\n  if (g < 2) ShowMessage(\"lt2\"); else if (g <= 3) ShowMessage(\"le3\");\n"
+       "  ShowMessage(Sign(-5)); ShowMessage(Sign(0)); ShowMessage(Sign(9));\n  ShowMessage(Count(4));\n"
+       "  for (k = 0; k < 6; k++) { if (k == 1) continue; if (k >= 4) break; ShowMessage(k); }\n}",
+       "eq\nne4\nnot gt\nge\nle3\n-1\n0\n1\n4\n0\n2\n3\n"},
+      {"PascalScript",
+       "var i, j: integer;\nfunction Fib(n: integer): integer;\nbegin\n"
+       "  if n < 2 then Result := n else Result := Fib(n - 1) + Fib(n - 2);\nend;\nbegin\n"
+       "  i := 5; j := -9223372036854775807 - 1;\n  if i > j then ShowMessage('i > min');\n"
+       "  if j >= i then ShowMessage('wrong') else ShowMessage('min < i');\n  if i <> 5 then ShowMessage('wrong');\n"
+       "  ShowMessage(Fib(15));\n"
+       "  for i := 1 to 5 do begin if i = 3 then Continue; if i > 4 then Break; ShowMessage(i); end;\nend.",
+       "i > min\nmin < i\n610\n1\n2\n4\n"},
+      {"BasicScript",
+       "Function Fib(n As Integer) As Integer\n  If n < 2 Then\n    Fib = n\n  Else\n    Fib = Fib(n - 1) + Fib(n - 2)\n"
+       "  End If\nEnd Function\nShowMessage(Fib(20))",
+       "6765\n"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+  // Every call of a routine whose body is a fused if ticks once: Fib(10)
+  // makes 177 calls.
+  Script s(scripttest::EmptyUnit());
+  s.setDialect("C++Script");
+  s.setText("int Fib(int n) { if (n < 2) return n; return Fib(n - 1) + Fib(n - 2); }\nint r;\n{ r = Fib(10); }");
+  ASSERT_TRUE(s.compile()) << s.errorMessage();
+  static int polls;
+  polls = 0;
+  s.setInterruptCallback([](void*) { return ++polls == 0; }, 1);
+  s.execute();
+  EXPECT_EQ(polls, 177);
+  EXPECT_EQ(s.getVariable("r").toInt(), 55);
+}
+
 // C for loops whose test compares the counter with an Integer constant and
 // whose step adds or subtracts one: every relation, a counter changed by the
 // body, steps that are no addition, the ends of the Integer range.
