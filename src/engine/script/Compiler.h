@@ -9,10 +9,13 @@
 #include "script/UnitImpl.h"
 
 // The checker and code generator: resolves every name of a syntax tree to a
-// slot, constant or function, reports the compile errors that are not syntax
-// errors, folds constants and builds the evaluator's node tree. What it learns
-// of each expression (symbol, static type) it records once (Annotations.h);
-// the lowering step (Lowering.h) chooses the node classes from that.
+// slot, constant or function (Symbols.h), reports the compile errors that are
+// not syntax errors, and builds the evaluator's node tree. Its parts:
+//   Annotations.h  what it learns of each expression, once: symbol, static type
+//   Folding.h      constant operands folded at compile time
+//   Lowering.h     the node chosen for each construct (every fast path)
+// The walk is one: each expression is checked and lowered where the walk
+// meets it, so the error reported is the first one the walk meets.
 namespace volmerix::script {
 
 // hostVariables: the Script's host variable names in slot order.
