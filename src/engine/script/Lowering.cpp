@@ -200,6 +200,11 @@ Shape ShapeOf(const rt::Node& n, rt::Operand& o, Arith arith) {
   return Shape::Node;
 }
 
+// A Boolean for sure: of that static type, or an and / or of such.
+bool Boolean(const rt::Node& n, SType type) {
+  return type == SType::Bool || dynamic_cast<const rt::BoolLogicBase*>(&n) != nullptr;
+}
+
 NodePtr Typed(TypedMaker make, B op, Arith arith, NodePtr& l, NodePtr& r, Pos pos) {
   rt::Operand a, b;
   const Shape ls = ShapeOf(*l, a, arith), rs = ShapeOf(*r, b, arith);
@@ -292,7 +297,7 @@ NodePtr Binary(B op, NodePtr l, NodePtr r, Pos pos, SType left, SType right) {
   }
   if ((op == B::Mod || op == B::IntDiv) && left == SType::Num && right == SType::Int)
     if (NodePtr n = rt::MakeIntOfNum(op, l, r, pos)) return n;
-  if (row.booleans && left == SType::Bool && right == SType::Bool) return row.booleans(std::move(l), std::move(r), pos);
+  if (row.booleans && Boolean(*l, left) && Boolean(*r, right)) return row.booleans(std::move(l), std::move(r), pos);
   if (row.variants) return Typed(row.variants, op, Arith::Variants, l, r, pos);
   if (row.constRight && !realFast)
     if (const auto* c = dynamic_cast<const rt::ConstNode*>(r.get())) return row.constRight(std::move(l), c->value, pos);

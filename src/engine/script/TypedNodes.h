@@ -289,12 +289,16 @@ struct IntOfNumNode final : Node {
 // untouched) when l is no Integer + - * or r no such constant.
 NodePtr MakeIntOfNum(ast::BinaryOp op, NodePtr& l, NodePtr& r, ast::Pos pos);
 
-// and / or of two Booleans for sure (Pascal's and, B's And of comparisons):
+// and / or of two Booleans for sure (Pascal's and, B's And of comparisons,
+// or of such and / or nodes themselves):
 // rule L's result without the left operand's Variant; an error of the right
 // operand without a position gets the operator's, as rule L gives it.
-template <bool IsAnd>
-struct BoolLogicNode final : Node {
+struct BoolLogicBase : Node {
   NodePtr left, right;
+};
+
+template <bool IsAnd>
+struct BoolLogicNode final : BoolLogicBase {
   bool evalBool(Exec& x) const override {
     const bool l = left->evalBool(x);
     if (IsAnd ? !l : l) return l;

@@ -134,6 +134,13 @@ TEST(IntegerOperatorOperands, ModDivAndLogicAsTheUntypedOperators) {
        "-3.07445734561826E18\n-2\n"},
       {"PascalScript", "var i, j: integer;\nbegin\n  i := 1; j := 0;\n  ShowMessage((i > 0) and (1 div j = 0));\nend.",
        "4:30 Деление на ноль"},
+      {"PascalScript",
+       "var i, j, k: integer; b: boolean;\nbegin\n  i := 1; j := 2; k := 0;\n"
+       "  ShowMessage((i > 0) and (j > 1) and (k = 0));\n  ShowMessage((i > 0) and (j > 5) and (1 div k = 0));\n"
+       "  ShowMessage((i > 5) or (j > 5) or (k = 0));\n  ShowMessage(((i > 0) and (j > 0)) or (1 div k = 0));\n"
+       "  b := (i > 0) and (j > 0) and (k > 0); ShowMessage(b);\n  ShowMessage(((i > 0) or (j > 0)) and 6);\n"
+       "  ShowMessage((i > 0) and (j > 0) and (1 div k = 0));\nend.",
+       "True\nFalse\nTrue\nTrue\nFalse\nTrue\n10:42 Деление на ноль"},
       {"C++Script", "int i; { i = 7; ShowMessage((i + 13) % 20); ShowMessage((i - 20) % 6); ShowMessage((i * 5) / 3); }",
        "0\n-1\n11.6666666666667\n"},
       {"BasicScript", "Dim i As Integer\nDim b As Boolean\ni = 7\nShowMessage(((i + 13) Mod 20) + 1)\n"
