@@ -430,6 +430,7 @@ bool IntArgument(const rt::TypeInfo* paramType, SType argType) {
 
 StmtPtr If(NodePtr condition, StmtPtr thenBranch, StmtPtr elseBranch, Pos pos) {
   if (StmtPtr fused = rt::MakeIfIntCompare(condition, thenBranch, elseBranch, false, pos)) return fused;
+  if (StmtPtr fused = rt::MakeIfVariantCompare(condition, thenBranch, elseBranch, false, pos)) return fused;
   auto n = std::make_unique<rt::IfNode>();
   n->condition = std::move(condition);
   n->thenBranch = std::move(thenBranch);
@@ -447,6 +448,13 @@ StmtPtr Block(std::unique_ptr<rt::BlockNode> block) {
       StmtPtr thenBranch = std::move(fused->thenBranch);
       const Pos pos = fused->pos;
       if (StmtPtr n = rt::MakeIfIntCompare(condition, thenBranch, block->body[1], true, pos)) return n;
+    }
+    if (auto* fused = dynamic_cast<rt::IfVariantCompareBase*>(block->body[0].get());
+        fused && !fused->rest && fused->thenBranch && !fused->other && block->body[1]) {
+      NodePtr condition = std::move(fused->condition);
+      StmtPtr thenBranch = std::move(fused->thenBranch);
+      const Pos pos = fused->pos;
+      if (StmtPtr n = rt::MakeIfVariantCompare(condition, thenBranch, block->body[1], true, pos)) return n;
     }
     auto* first = dynamic_cast<rt::IfNode*>(block->body[0].get());
     if (first && first->thenBranch && !first->elseBranch) {

@@ -126,4 +126,46 @@ StmtPtr MakeVariantAccumulateLeaves(Where where, B op, int slot, NodePtr& value,
   return n;
 }
 
+namespace {
+
+template <B Op, bool RightConst>
+std::unique_ptr<IfVariantCompareBase> IfCompareOf(bool rest) {
+  if (rest) return std::make_unique<IfVariantCompareNode<Op, RightConst, true>>();
+  return std::make_unique<IfVariantCompareNode<Op, RightConst, false>>();
+}
+
+template <bool RightConst>
+std::unique_ptr<IfVariantCompareBase> IfCompareWith(B op, bool rest) {
+  switch (op) {
+    case B::Eq: return IfCompareOf<B::Eq, RightConst>(rest);
+    case B::Ne: return IfCompareOf<B::Ne, RightConst>(rest);
+    case B::Lt: return IfCompareOf<B::Lt, RightConst>(rest);
+    case B::Le: return IfCompareOf<B::Le, RightConst>(rest);
+    case B::Gt: return IfCompareOf<B::Gt, RightConst>(rest);
+    case B::Ge: return IfCompareOf<B::Ge, RightConst>(rest);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+StmtPtr MakeIfVariantCompare(NodePtr& condition, StmtPtr& thenBranch, StmtPtr& other, bool rest, ast::Pos pos) {
+  const auto* test = dynamic_cast<const TypedBinaryNode*>(condition.get());
+  if (!test || test->arith != Arith::Variants || test->leftShape == Shape::Const) return nullptr;
+  if (rest && (!thenBranch || !other)) return nullptr;
+  VariantLeaf left, right;
+  if (!LeafOf(test->leftShape, test->a, left) || !LeafOf(test->rightShape, test->b, right)) return nullptr;
+  const bool rightConst = test->rightShape == Shape::Const;
+  auto n = rightConst ? IfCompareWith<true>(test->op, rest) : IfCompareWith<false>(test->op, rest);
+  if (!n) return nullptr;
+  n->left = left;
+  n->right = right;
+  n->condition = std::move(condition);
+  n->thenBranch = std::move(thenBranch);
+  n->other = std::move(other);
+  n->rest = rest;
+  n->pos = pos;
+  return n;
+}
+
 }  // namespace volmerix::script::rt

@@ -429,4 +429,40 @@ private:
 // (one may be a number constant), op + or -; null (value untouched) otherwise.
 StmtPtr MakeVariantAccumulateLeaves(Where where, ast::BinaryOp op, int slot, NodePtr& value, ast::Pos pos);
 
+// if l relation r for an untyped local or global l and a local, global or
+// number constant r (if (n < 2) ...): both read inside the statement while they
+// hold numbers; anything else is the comparison's own node (condition), which
+// reads them again, with its results and errors. Rest: "if (c) s; rest" (other
+// is the rest, run unless the branch leaves); else other is the else branch
+// (may be null, as then).
+struct IfVariantCompareBase : Stmt {
+  NodePtr condition;
+  VariantLeaf left, right;
+  StmtPtr thenBranch, other;
+  bool rest = false;
+};
+
+template <ast::BinaryOp Op, bool RightConst, bool Rest>
+struct IfVariantCompareNode final : IfVariantCompareBase {
+  Flow exec(Exec& x) const override {
+    const Num p = PeekNum((x.*left.base)[left.slot]);
+    const Num q = RightConst ? right.constant : PeekNum((x.*right.base)[right.slot]);
+    const bool holds = p.isNumber() && q.isNumber() ? RelateNumbers<Op>(p, q) : condition->evalBool(x);
+    if constexpr (Rest) {
+      if (holds) {
+        const Flow f = thenBranch->exec(x);
+        if (f != Flow::Normal) return f;
+      }
+      return other->exec(x);
+    } else {
+      if (holds) return thenBranch ? thenBranch->exec(x) : Flow::Normal;
+      return other ? other->exec(x) : Flow::Normal;
+    }
+  }
+};
+
+// That statement for condition, or null (all untouched) when the condition is
+// no untyped comparison of such leaves (or rest without both statements).
+StmtPtr MakeIfVariantCompare(NodePtr& condition, StmtPtr& thenBranch, StmtPtr& other, bool rest, ast::Pos pos);
+
 }  // namespace volmerix::script::rt

@@ -244,6 +244,34 @@ TEST(UntypedNumbers, AccumulationOfLeaves) {
   RunCases(std::begin(errors), std::end(errors));
 }
 
+// if over a comparison of leaves (if (n < 2) ..., with and without else, and
+// "if (c) s; rest"): numbers compared in place, anything else as the
+// comparison's node compares it, with its errors.
+TEST(UntypedNumbers, IfOverComparisonOfLeaves) {
+  const Case cases[] = {
+      {"function t(n) { if (n < 2) return 'lt'; return 'ge'; }\n"
+       "ShowMessage(t(1)); ShowMessage(t(2)); ShowMessage(t(1.5)); ShowMessage(t(2.5)); ShowMessage(t('10'));\n"
+       "ShowMessage(t('1')); var u; ShowMessage(t(u)); ShowMessage(t(true));",
+       "lt\nge\nlt\nge\nge\nlt\nlt\nlt\n"},
+      {"var a = 3; var b = 3.0;\nif (a == b) ShowMessage('eq'); else ShowMessage('ne');\n"
+       "if (a != b) ShowMessage('ne'); else ShowMessage('eq');\nif (a >= 3) ShowMessage('ge');\n"
+       "if (b > 3) ShowMessage('gt'); else ShowMessage('le');",
+       "eq\neq\nge\nle\n"},
+      {"var a = 'abc'; var b = 'abd';\nif (a < b) ShowMessage('lt'); else ShowMessage('ge');\n"
+       "if (b <= a) ShowMessage('le'); else ShowMessage('gt');",
+       "lt\ngt\n"},
+      {"var e; var z = 0;\nif (e == z) ShowMessage('empty is 0');\nif (e < 1) ShowMessage('empty below 1');",
+       "empty is 0\nempty below 1\n"},
+      {"function t(n) { if (n > 9223372036854775806) return 'big'; return 'small'; }\n"
+       "ShowMessage(t(9223372036854775807)); ShowMessage(t(9223372036854775806)); ShowMessage(t(1e19));",
+       "big\nsmall\nbig\n"},
+      {"var a = new Array(2); var b = 1;\nif (a < b) ShowMessage('x');", "2:7 Несовместимые типы"},
+      {"function t(n) {\n  if (n < 2) return n;\n  return 'x';\n}\nShowMessage(t(1));\nShowMessage(t(new Array(1)));",
+       "1\n2:9 Несовместимые типы"},
+  };
+  RunCases(std::begin(cases), std::end(cases));
+}
+
 // Variant variables of the typed dialects take the same nodes.
 TEST(UntypedNumbers, VariantVariablesOfOtherDialects) {
   const Case cases[] = {
