@@ -97,7 +97,15 @@ public:
   // line of its script.
   std::string LogCaption;
   // The layer array exchanged with the script's Layers, [1..LayersCount, 1..5] of reals.
+  // The script keeps an array of its own; a change of this one is to be
+  // matched by the script's Layers (or leave it to the next step's copy).
   script::Variant ScriptLayers;
+  // The script's Layers as the last read-back left it, held a second time so
+  // that any later change of it is a copy into a new buffer: while the
+  // script's Layers still holds this buffer it equals ScriptLayers, and the
+  // next step resets both in place instead of copying one into the other.
+  // Not copied with the session.
+  script::Variant LayersWitness;
   // The shared statistics log (may be null: records then go nowhere).
   StatisticLog* Log = nullptr;
   StatisticsObserver* StatisticsListener = nullptr;

@@ -24,6 +24,33 @@ void Put(script::Script& script, VarHandle& handle, std::string_view name, const
   handle = script.findVariable(name);
 }
 
+// Column 1 of every layer goes back to 0 before each run; the other columns
+// keep what the script set, so a pen is set once and stays.
+void ResetLayerValues(Variant& layers) {
+  if (!layers.isArray() || layers.dimCount() != 2) return;
+  const script::Bounds rows = layers.bounds(1), columns = layers.bounds(2);
+  if (rows.count() <= 0) return;
+  if (columns.low > 1 || columns.high < 1) {
+    // No column 1: the element write reports it.
+    for (std::int64_t i = rows.low; i <= rows.high; ++i) layers.set({i, 1}, Variant(0.0));
+    return;
+  }
+  const script::ElemType type = layers.elemType();
+  // 0.0 stays 0.0 in an array of reals or of variants; other types convert it.
+  const Variant zero = type == script::ElemType::Real || type == script::ElemType::Variant
+                           ? Variant(0.0)
+                           : script::ConvertTo(Variant(0.0), type);
+  const bool scalar = !zero.isString() && !zero.isArray();
+  const std::span<Variant> cells = layers.mutableElements();
+  const auto width = static_cast<size_t>(columns.count());
+  for (size_t at = static_cast<size_t>(1 - columns.low); at < cells.size(); at += width) {
+    if (scalar)
+      cells[at].assignScalar(zero);
+    else
+      cells[at] = zero;
+  }
+}
+
 // The interface variables of one exchange, written in place where the script
 // holds them as host variables, without a call per value. The first
 // exchange after a compilation, and a variable the script declared itself,
@@ -60,10 +87,17 @@ public:
     Put(handle, name, Variant(text));
   }
 
-  // The script's Layers gets the session's array in a buffer of its own.
-  void PutLayers(VarHandle& handle, const Variant& layers) {
+  // The script's Layers gets the session's array (column 1 reset already) in
+  // a buffer of its own: as it is when the script's array is still the
+  // witnessed one of the last read-back, equal to the session's, else copied.
+  void PutLayers(VarHandle& handle, const Variant& layers, Variant& witness) {
+    const bool unchanged = witness.isArray() && Slots_.find(handle) && Slots_.find(handle)->sharesBufferWith(witness);
+    witness = Variant();  // the script's writes must not find a second owner
     if (Variant* slot = Slots_.find(handle)) {
-      CopyLayerArray(*slot, layers);
+      if (unchanged)
+        ResetLayerValues(*slot);
+      else
+        CopyLayerArray(*slot, layers);
       return;
     }
     volmerix::Put(Script_, handle, "Layers", layers);
@@ -101,24 +135,6 @@ void PutParameters(ChartSession& session, Exchange& x) {
     }
     ++k;
   }
-}
-
-// Column 1 of every layer goes back to 0 before each run; the other columns
-// keep what the script set, so a pen is set once and stays.
-void ResetLayerValues(ChartSession& session) {
-  Variant& layers = session.ScriptLayers;
-  if (!layers.isArray() || layers.dimCount() != 2) return;
-  const script::Bounds rows = layers.bounds(1), columns = layers.bounds(2);
-  if (rows.count() <= 0) return;
-  if (columns.low > 1 || columns.high < 1) {
-    // No column 1: the element write reports it.
-    for (std::int64_t i = rows.low; i <= rows.high; ++i) layers.set({i, 1}, Variant(0.0));
-    return;
-  }
-  const Variant zero = script::ConvertTo(Variant(0.0), layers.elemType());
-  const std::span<Variant> cells = layers.mutableElements();
-  const auto width = static_cast<size_t>(columns.count());
-  for (size_t at = static_cast<size_t>(1 - columns.low); at < cells.size(); at += width) cells[at] = zero;
 }
 
 }  // namespace
@@ -202,8 +218,8 @@ void AddVariablesToScript(ChartSession& session, int minCandle) {
   x.Put(h.OpenTime, "OpenTime", open ? Variant(position.OpenTime) : Variant(0));
   session.Trading.PendingLot = 0;
   x.Put(h.SetLot, "SetLot", Variant(0));
-  ResetLayerValues(session);
-  x.PutLayers(h.Layers, session.ScriptLayers);
+  ResetLayerValues(session.ScriptLayers);
+  x.PutLayers(h.Layers, session.ScriptLayers, session.LayersWitness);
   x.Put(h.LayersCount, "LayersCount", Variant(chart.LayersCount));
   x.Put(h.CandleColor, "CandleColor", Variant(-1));
   PutParameters(session, x);
@@ -213,6 +229,7 @@ void CompileScript(ChartSession& session) {
   script::Script& s = session.Script;
   s.clear();
   session.Handles = {};
+  session.LayersWitness = Variant();
   if (s.lines().empty()) s.setText(DefaultScript);
   const int layers = session.Chart.LayersCount;
   session.ScriptLayers = Variant::array({{1, layers}, {1, 5}}, script::ElemType::Real);

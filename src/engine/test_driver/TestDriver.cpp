@@ -156,6 +156,7 @@ void TestDriver::ReadBackLayers() {
   if (rowBounds.low != 1 || columnBounds.low != 1 || columnBounds.high < 5) return;
   // The session keeps what the script left, in a buffer of its own.
   CopyLayerArray(Session_.ScriptLayers, layers);
+  Session_.LayersWitness = layers;
   const int rows = static_cast<int>(std::min<std::int64_t>(rowBounds.high, chart.LayersCount));
   const auto cells = layers.elements();
   const auto width = static_cast<size_t>(columnBounds.high);

@@ -476,3 +476,34 @@ end.)",
         << text;
   }
 }
+
+TEST_F(CandleStep, AChangeOfTheScriptsLayersBetweenCandlesIsNotCarriedOver) {
+  // Each step starts from the session's array, whatever the script's Layers
+  // got between two steps: written in place, or replaced.
+  const struct {
+    const char* Name;
+    void (*Change)(ChartSession&);
+  } cases[] = {
+      {"in place", [](ChartSession& s) {
+         script::Variant* layers = s.Script.hostSlots().find(s.Handles.Layers);
+         layers->mutableElements()[1] = script::Variant(77.0);
+       }},
+      {"replaced", [](ChartSession& s) {
+         script::Variant other = script::Variant::array({{1, 5}, {1, 5}}, script::ElemType::Real);
+         other.set({1, 2}, script::Variant(77.0));
+         s.Script.setVariable("Layers", other);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SessionPtr = std::make_unique<ChartSession>(Unit, Settings);
+    Session().Log = &Log;
+    DriverPtr = std::make_unique<TestDriver>(Session());
+    ASSERT_TRUE(Load(LayersScript(""), 10));
+    Driver().MoveToCandle(2);
+    c.Change(Session());
+    Driver().MoveToCandle(3);
+    EXPECT_EQ(LogLines().back(), "0 / 20");
+    EXPECT_EQ(TheChart().Layers.Get(3, 1).Width, 30);
+  }
+}
