@@ -132,6 +132,9 @@ TEST(IntegerOperatorOperands, ModDivAndLogicAsTheUntypedOperators) {
       {"PascalScript", "var i: integer; r: real;\nbegin\n  i := -9223372036854775807 - 1;\n"
                        "  r := (i - 1) div 3; ShowMessage(r); ShowMessage((i - 1) mod 3);\nend.",
        "-3.07445734561826E18\n-2\n"},
+      {"PascalScript", "var i, n: integer;\nbegin\n  i := -9223372036854775807 - 1;\n  n := (i - 1) mod 3; ShowMessage(n);\n"
+                       "  n := (i - 1) div 3; ShowMessage(n);\n  i := 9223372036854775807;\n  n := (i + 1) div 7;\nend.",
+       "-2\n-3074457345618258602\n7:16 Переполнение целого числа"},
       {"PascalScript", "var i, j: integer;\nbegin\n  i := 1; j := 0;\n  ShowMessage((i > 0) and (1 div j = 0));\nend.",
        "4:30 Деление на ноль"},
       {"PascalScript",
