@@ -78,6 +78,20 @@ void Retype(QLineEdit* edit, const QString& keys) {
   QTest::keyClicks(edit, keys);
 }
 
+QString RowText(const StatisticRow& row) {
+  QStringList cells;
+  for (const std::string& cell : row) cells << QString::fromStdString(cell);
+  return cells.join(QLatin1Char(' '));
+}
+
+// The log's records; an empty log keeps one blank row, which is none.
+std::vector<StatisticRow> Records(const StatisticLog& log) {
+  std::vector<StatisticRow> rows;
+  for (int row = 1; row < log.RowCount(); ++row)
+    if (!log.Row(row)[1].empty()) rows.push_back(log.Row(row));
+  return rows;
+}
+
 QStringList Notes(StatisticLog& log) {
   QStringList notes;
   for (int row = 1; row < log.RowCount(); ++row) notes << QString::fromStdString(log.Row(row)[0]);
@@ -400,8 +414,7 @@ private slots:
     QVERIFY(sawRunning);
     const QStringList notes{"Opt2=1; Opt3=10", "Opt2=2; Opt3=10", "Opt2=1; Opt3=20", "Opt2=2; Opt3=20"};
     QCOMPARE(Notes(log), notes);
-    std::vector<StatisticRow> sequential;
-    for (int row = 1; row < log.RowCount(); ++row) sequential.push_back(log.Row(row));
+    const std::vector<StatisticRow> sequential = Records(log);
     QCOMPARE(f.Model().ForeignParams.Rows[1][2], std::string("5"));  // the working values come back
     QCOMPARE(f.Model().ForeignParams.Rows[2][7], std::string("10"));
     QVERIFY(!f.Model().LoopRunning);
@@ -418,8 +431,7 @@ private slots:
     });
     f.Window->Loop1Run->click();
     QVERIFY(stopDisabled);
-    std::vector<StatisticRow> parallel;
-    for (int row = 1; row < log.RowCount(); ++row) parallel.push_back(log.Row(row));
+    const std::vector<StatisticRow> parallel = Records(log);
     QVERIFY(parallel == sequential);
   }
 
@@ -455,8 +467,7 @@ private slots:
     StatisticLog& log = f.Sh.Form->Statistics();
     f.Sh.Form->Settings().ParallelOptimisation = false;
     f.Window->Loop1Run->click();
-    std::vector<StatisticRow> full;
-    for (int row = 1; row < log.RowCount(); ++row) full.push_back(log.Row(row));
+    const std::vector<StatisticRow> full = Records(log);
     QCOMPARE(f.Window->LoopText->text(), QStringLiteral("Тест 102 из 102"));
 
     f.Sh.Form->Settings().ParallelOptimisation = true;
@@ -467,10 +478,14 @@ private slots:
     });
     f.Window->Loop1Run->click();
     QVERIFY(!f.Model().LoopRunning);
-    std::vector<StatisticRow> stopped;
-    for (int row = 1; row < log.RowCount(); ++row) stopped.push_back(log.Row(row));
+    const std::vector<StatisticRow> stopped = Records(log);
     QVERIFY2(stopped.size() < full.size(), "the run ended before the stop");
-    QVERIFY(std::equal(stopped.begin(), stopped.end(), full.begin()));
+    const auto differ = std::mismatch(stopped.begin(), stopped.end(), full.begin());
+    QVERIFY2(differ.first == stopped.end(),
+             qPrintable(QStringLiteral("row %1 of %2: %3 | against %4")
+                            .arg(differ.first - stopped.begin())
+                            .arg(stopped.size())
+                            .arg(RowText(*differ.first), RowText(*differ.second))));
     const auto& grid = f.Model().ForeignParams.Rows;
     const std::string next = "Opt2=" + grid[1][7] + "; Opt3=" + grid[2][7];
     QCOMPARE(QString::fromStdString(full[stopped.size()][0]), QString::fromStdString(next));
