@@ -481,11 +481,11 @@ private slots:
     const std::vector<StatisticRow> stopped = Records(log);
     QVERIFY2(stopped.size() < full.size(), "the run ended before the stop");
     const auto differ = std::mismatch(stopped.begin(), stopped.end(), full.begin());
-    QVERIFY2(differ.first == stopped.end(),
-             qPrintable(QStringLiteral("row %1 of %2: %3 | against %4")
-                            .arg(differ.first - stopped.begin())
-                            .arg(stopped.size())
-                            .arg(RowText(*differ.first), RowText(*differ.second))));
+    if (differ.first != stopped.end())
+      QFAIL(qPrintable(QStringLiteral("row %1 of %2: %3 | against %4")
+                           .arg(differ.first - stopped.begin())
+                           .arg(stopped.size())
+                           .arg(RowText(*differ.first), RowText(*differ.second))));
     const auto& grid = f.Model().ForeignParams.Rows;
     const std::string next = "Opt2=" + grid[1][7] + "; Opt3=" + grid[2][7];
     QCOMPARE(QString::fromStdString(full[stopped.size()][0]), QString::fromStdString(next));
