@@ -1078,6 +1078,7 @@ Variant LibraryCallNode::eval(Exec& x) const {
   }
   if (hasByRef) writeBack(x, area.base, elems, true);
   if (!isFunction) return {};
+  if (FitsType(resultType, result)) return result;
   try {
     return ConvertForStore(resultType, std::move(result));
   } catch (const ScriptError& e) {
@@ -1110,6 +1111,7 @@ Variant HostCallNode::eval(Exec& x) const {
   }
   if (hasByRef) writeBack(x, area.base, elems, true);
   if (!isFunction) return {};
+  if (FitsType(resultType, result)) return result;
   try {
     return ConvertForStore(resultType, std::move(result));
   } catch (const ScriptError& e) {
