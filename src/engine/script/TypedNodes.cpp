@@ -178,15 +178,7 @@ std::unique_ptr<IfIntCompareBase> IfCompareOf(bool rest) {
 
 template <LeafKind R>
 std::unique_ptr<IfIntCompareBase> IfCompareWith(B op, bool rest) {
-  switch (op) {
-    case B::Eq: return IfCompareOf<B::Eq, R>(rest);
-    case B::Ne: return IfCompareOf<B::Ne, R>(rest);
-    case B::Lt: return IfCompareOf<B::Lt, R>(rest);
-    case B::Le: return IfCompareOf<B::Le, R>(rest);
-    case B::Gt: return IfCompareOf<B::Gt, R>(rest);
-    case B::Ge: return IfCompareOf<B::Ge, R>(rest);
-    default: return nullptr;
-  }
+  return ForRelation(op, [rest]<B Op>() { return IfCompareOf<Op, R>(rest); });
 }
 
 }  // namespace

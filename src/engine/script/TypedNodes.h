@@ -116,6 +116,22 @@ inline bool Relate(auto p, auto q) {
   else return p >= q;
 }
 
+// make.template operator()<Op>() for the comparison operator op, the node
+// maker of that comparison; null for any other operator.
+template <typename Make>
+auto ForRelation(ast::BinaryOp op, Make&& make) -> decltype(make.template operator()<ast::BinaryOp::Eq>()) {
+  using B = ast::BinaryOp;
+  switch (op) {
+    case B::Eq: return make.template operator()<B::Eq>();
+    case B::Ne: return make.template operator()<B::Ne>();
+    case B::Lt: return make.template operator()<B::Lt>();
+    case B::Le: return make.template operator()<B::Le>();
+    case B::Gt: return make.template operator()<B::Gt>();
+    case B::Ge: return make.template operator()<B::Ge>();
+    default: return nullptr;
+  }
+}
+
 // p op q for + - * / on Reals, with the errors of the operator at pos.
 template <ast::BinaryOp Op>
 inline double RealArith(double p, double q, ast::Pos pos) {

@@ -136,15 +136,7 @@ std::unique_ptr<IfVariantCompareBase> IfCompareOf(bool rest) {
 
 template <bool RightConst>
 std::unique_ptr<IfVariantCompareBase> IfCompareWith(B op, bool rest) {
-  switch (op) {
-    case B::Eq: return IfCompareOf<B::Eq, RightConst>(rest);
-    case B::Ne: return IfCompareOf<B::Ne, RightConst>(rest);
-    case B::Lt: return IfCompareOf<B::Lt, RightConst>(rest);
-    case B::Le: return IfCompareOf<B::Le, RightConst>(rest);
-    case B::Gt: return IfCompareOf<B::Gt, RightConst>(rest);
-    case B::Ge: return IfCompareOf<B::Ge, RightConst>(rest);
-    default: return nullptr;
-  }
+  return ForRelation(op, [rest]<B Op>() { return IfCompareOf<Op, RightConst>(rest); });
 }
 
 }  // namespace
